@@ -1,0 +1,2 @@
+// The executable: the game's entry point.
+int main() { return 0; }
