@@ -1,0 +1,3 @@
+#include "engine/frame/RedrawNow.h"
+
+int redraw_now = 0;
