@@ -226,7 +226,9 @@ TEST(DirtyRepaint, IncrementalFramesEqualAFullRepaint) {
             p.run(60);
             if (HasFatalFailure()) return;
             // The property says nothing unless frames repaint only in part.
-            if (c.cells > 1) EXPECT_GE(p.partial_frames, 20);
+            if (c.cells > 1) {
+                EXPECT_GE(p.partial_frames, 20);
+            }
         }
     }
 }
