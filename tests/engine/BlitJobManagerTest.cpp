@@ -22,7 +22,7 @@ Uint32 pixel(SDL_Surface* s, int x, int y) {
     return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
 }
 
-BlitJob fill(const R& r, Colour cl = 0x102030FF, int ai = 255) {
+BlitJob fill(const R& r, E2::Colour cl = 0x102030FF, int ai = 255) {
     return BlitJob(BlitJob::rect, BlitJob::matte, nullptr, r, cl, ai);
 }
 
@@ -58,7 +58,7 @@ TEST(BlitJob, ConstructionTakesTheImageSizeWhenAsked) {
     EXPECT_EQ(dflt.flags, 0u);
     EXPECT_EQ(dflt.sp, nullptr);
     EXPECT_EQ(dflt.r, R(0, 0, 0, 0));
-    EXPECT_EQ(dflt.cl, 0x000000FFu);
+    EXPECT_EQ(dflt.cl.value, 0x000000FFu);
     EXPECT_EQ(dflt.ai, 0);
 
     BlitJob sized(BlitJob::surf, BlitJob::alpha, &s, R(3, 4, 0, 0), 0x11223344, 300);

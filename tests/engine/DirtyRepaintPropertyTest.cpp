@@ -105,7 +105,7 @@ public:
         static const uint32_t modes[] = {BlitJob::matte, BlitJob::alpha, BlitJob::additive,
                                          BlitJob::multiply, BlitJob::dodge};
         const uint32_t mode = modes[uniform(0, 4)];
-        const Colour cl = static_cast<Colour>(rng());
+        const E2::Colour cl(static_cast<uint32_t>(rng()));
         Surf* img = images[uniform(0, int(images.size()) - 1)].get();
         switch (uniform(0, 3)) {
             case 0:
@@ -144,7 +144,7 @@ public:
                 case 1: j.r.x += uniform(-30, 30); break;
                 case 2: j.r.y += uniform(-30, 30); break;
                 case 3: j.ai = static_cast<uint8_t>(opacity()); break;
-                case 4: j.cl = static_cast<Colour>(rng()); break;
+                case 4: j.cl = E2::Colour(static_cast<uint32_t>(rng())); break;
                 case 5:
                     if (j.flags & BlitJob::surf) break;  // unscaled images keep their size
                     j.r.w += uniform(-20, 20);
@@ -158,7 +158,7 @@ public:
                     break;
             }
         }
-        if (chance(5)) background.cl = static_cast<Colour>(rng()) | 0xFF;
+        if (chance(5)) background.cl = E2::Colour(static_cast<uint32_t>(rng()) | 0xFF);
     }
 
     // Every screen of the game starts its queue with a background that
