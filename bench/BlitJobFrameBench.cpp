@@ -8,11 +8,24 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
 
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/Surf.h"
+
+// Counts every heap allocation, to show that a warmed-up frame makes none.
+static long heap_allocations = 0;
+
+void* operator new(std::size_t size) {
+    ++heap_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -89,6 +102,7 @@ struct Scene {
 struct Times {
     double queue = 0, recalc = 0, exec = 0, end = 0, pixels = 0;
     int rects = 0;
+    double allocations = 0;
 };
 
 double us_since(Clock::time_point t0) {
@@ -103,6 +117,7 @@ Times measure(Scene& scene, SDL_Surface* screen, int frames, Change change) {
     Times t;
     for (int frame = -3; frame < frames; ++frame) {  // three frames to warm the pool
         change(frame);
+        const long allocations_before = heap_allocations;
         auto t0 = Clock::now();
         for (const BlitJob& j : scene.jobs) m.add(j);
         const double queue = us_since(t0);
@@ -129,6 +144,7 @@ Times measure(Scene& scene, SDL_Surface* screen, int frames, Change change) {
         m.end_frame();
         const double end = us_since(t0);
         if (frame < 0) continue;
+        t.allocations += double(heap_allocations - allocations_before);
         t.queue += queue;
         t.recalc += recalc;
         t.exec += exec;
@@ -136,14 +152,15 @@ Times measure(Scene& scene, SDL_Surface* screen, int frames, Change change) {
         t.end += end;
         t.rects = rects;
     }
-    for (double* v : {&t.queue, &t.recalc, &t.exec, &t.end, &t.pixels}) *v /= frames;
+    for (double* v : {&t.queue, &t.recalc, &t.exec, &t.end, &t.pixels, &t.allocations})
+        *v /= frames;
     return t;
 }
 
 void report(const char* name, const Times& t) {
     const double overhead = t.queue + t.recalc + t.end + (t.exec - t.pixels);
-    std::printf("%-26s %5d %9.2f %9.2f %10.2f %9.2f %11.2f %13.2f\n", name, t.rects, t.queue,
-                t.recalc, t.exec, t.end, t.pixels, overhead);
+    std::printf("%-26s %5d %9.2f %9.2f %10.2f %9.2f %11.2f %13.2f %7.1f\n", name, t.rects,
+                t.queue, t.recalc, t.exec, t.end, t.pixels, overhead, t.allocations);
 }
 
 }  // namespace
@@ -154,8 +171,8 @@ int main() {
     Scene scene;
     std::printf("Blit-job frame on %d x %d, %d x %d cells, %zu queued jobs; times in us per frame\n",
                 kW, kH, kCells, kCells, scene.jobs.size());
-    std::printf("%-26s %5s %9s %9s %10s %9s %11s %13s\n", "dirty", "rects", "queue", "recalc",
-                "exec", "end_frame", "exec pixels", "beyond pixels");
+    std::printf("%-26s %5s %9s %9s %10s %9s %11s %13s %7s\n", "dirty", "rects", "queue",
+                "recalc", "exec", "end_frame", "exec pixels", "beyond pixels", "allocs");
 
     const int frames = 200;
     report("0 cells (idle)", measure(scene, screen, frames, [](int) {}));
