@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "engine/audio/MusicCtl.h"
 #include "engine/frame/RedrawNow.h"
 #include "engine/frame/ScreenStack.h"
 #include "engine/platform/EventPredicates.h"
@@ -31,6 +32,7 @@ void FrameLoop::run() {
 
 bool FrameLoop::run_frame(Uint32 now, Uint32 elapsed) {
     screen_stack.front()->tick(now, elapsed);
+    MusicCtl::instance().tick(now, elapsed);
     if (screen_stack.empty()) return false;
 
     SDL_Surface* screen = SDL_GetVideoSurface();

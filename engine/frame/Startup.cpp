@@ -1,13 +1,14 @@
 #include "engine/frame/Startup.h"
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 
+#include "engine/audio/AudioSwitch.h"
+#include "engine/audio/SoundHandles.h"
 #include "engine/frame/CommandLine.h"
 #include "engine/frame/FadeOverlays.h"
 #include "engine/frame/FrameLoop.h"
@@ -25,13 +26,9 @@ void apply_window_choice(const CommandLine& cl, int& fullscreen_option) {
 
 Uint32 sdl_init_flags(const CommandLine& cl) {
     Uint32 flags = SDL_INIT_VIDEO;
-    if (!cl.no_audio) flags |= SDL_INIT_AUDIO;
+    if (is_audio_enabled()) flags |= SDL_INIT_AUDIO;
     if (cl.no_parachute) flags |= SDL_INIT_NOPARACHUTE;
     return flags;
-}
-
-void open_mixer() {
-    if (Mix_OpenAudio(22050, AUDIO_S16MSB, 2, 1024) != 0) SDL_GetError();
 }
 
 bool open_window(const CommandLine& cl, int fullscreen_option) {
@@ -62,8 +59,9 @@ int run_main(int argc, char** argv, Application& app) {
     app.read_saved_files();
     apply_window_choice(cl, app.fullscreen_option());
 
+    if (cl.no_audio) set_audio_enabled(false);
     SDL_Init(sdl_init_flags(cl));
-    if (!cl.no_audio) open_mixer();
+    if (is_audio_enabled()) open_audio_mixer();
 
     SDL_WM_SetCaption(app.caption(), nullptr);
     if (!open_window(cl, app.fullscreen_option())) {
@@ -71,6 +69,7 @@ int run_main(int argc, char** argv, Application& app) {
         return 0;
     }
     SDL_ShowCursor(0);
+    load_sounds();
 
     push_screen(screen_stack, app.first_screen());
     AppState state;
