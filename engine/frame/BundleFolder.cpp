@@ -20,7 +20,11 @@ bool enter_bundle_parent(const std::string& bundle_name,
     const std::string exe_dir = executable_folder();
     if (exe_dir.empty()) return false;
     for (const std::string& rel : candidates) {
-        const std::string dir = rel.empty() || rel == "." ? exe_dir : exe_dir + "/" + rel;
+        std::string dir = exe_dir;
+        if (!rel.empty() && rel[0] == '/')
+            dir = rel;
+        else if (!rel.empty() && rel != ".")
+            dir = exe_dir + "/" + rel;
         struct stat st;
         if (stat((dir + "/" + bundle_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             return chdir(dir.c_str()) == 0;

@@ -9,7 +9,7 @@
 // The folder of the running executable ("" when it cannot be found).
 std::string executable_folder();
 
-// Changes into the first candidate folder, relative to the executable's
-// folder, that holds bundle_name. Returns false, changing nothing, when
+// Changes into the first candidate folder that holds bundle_name; a
+// relative candidate is taken from the executable's folder. Returns false, changing nothing, when
 // none does.
 bool enter_bundle_parent(const std::string& bundle_name, const std::vector<std::string>& candidates);
