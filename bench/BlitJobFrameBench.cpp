@@ -159,8 +159,8 @@ Times measure(Scene& scene, SDL_Surface* screen, int frames, Change change) {
 
 void report(const char* name, const Times& t) {
     const double overhead = t.queue + t.recalc + t.end + (t.exec - t.pixels);
-    std::printf("%-26s %5d %9.2f %9.2f %10.2f %9.2f %11.2f %13.2f %7.1f\n", name, t.rects,
-                t.queue, t.recalc, t.exec, t.end, t.pixels, overhead, t.allocations);
+    std::printf("%-26s %5d %9.2f %9.2f %10.2f %9.2f %11.2f %13.2f %7.1f\n", name, t.rects, t.queue,
+                t.recalc, t.exec, t.end, t.pixels, overhead, t.allocations);
 }
 
 }  // namespace
@@ -169,16 +169,18 @@ int main() {
     SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, kW, kH, 32, 0x00FF0000, 0x0000FF00,
                                                0x000000FF, 0xFF000000);
     Scene scene;
-    std::printf("Blit-job frame on %d x %d, %d x %d cells, %zu queued jobs; times in us per frame\n",
-                kW, kH, kCells, kCells, scene.jobs.size());
-    std::printf("%-26s %5s %9s %9s %10s %9s %11s %13s %7s\n", "dirty", "rects", "queue",
-                "recalc", "exec", "end_frame", "exec pixels", "beyond pixels", "allocs");
+    std::printf(
+        "Blit-job frame on %d x %d, %d x %d cells, %zu queued jobs; times in us per frame\n", kW,
+        kH, kCells, kCells, scene.jobs.size());
+    std::printf("%-26s %5s %9s %9s %10s %9s %11s %13s %7s\n", "dirty", "rects", "queue", "recalc",
+                "exec", "end_frame", "exec pixels", "beyond pixels", "allocs");
 
     const int frames = 200;
     report("0 cells (idle)", measure(scene, screen, frames, [](int) {}));
 
     BlitJob* one = scene.particle_in(3 * kCells + 4);
-    report("1 cell", measure(scene, screen, frames, [&](int f) { one->ai = Uint8(100 + (f & 1)); }));
+    report("1 cell",
+           measure(scene, screen, frames, [&](int f) { one->ai = Uint8(100 + (f & 1)); }));
 
     // Eight cells no two of which touch, so that none merge: eight rectangles.
     std::vector<BlitJob*> eight;

@@ -13,14 +13,14 @@
 
 // One timer per drawing path, for profiling by hand; nothing starts them.
 ProfileTimer blit_job_timers[kBlitJobTimerCount] = {
-    {"display-surf-matte", false},       {"display-surf-alpha", false},
-    {"display-surf-additive", false},    {"display-surf-multiply", false},
-    {"display-surf-dodge", false},       {"display-surf-scale-matte", false},
-    {"display-surf-scale-alpha", false}, {"display-surf-scale-additive", false},
+    {"display-surf-matte", false},          {"display-surf-alpha", false},
+    {"display-surf-additive", false},       {"display-surf-multiply", false},
+    {"display-surf-dodge", false},          {"display-surf-scale-matte", false},
+    {"display-surf-scale-alpha", false},    {"display-surf-scale-additive", false},
     {"display-surf-scale-multiply", false}, {"display-surf-scale-dodge", false},
-    {"display-rect-matte", false},       {"display-rect-alpha", false},
-    {"display-rect-additive", false},    {"display-rect-multiply", false},
-    {"display-rect-dodge", false},       {"display-im", false},
+    {"display-rect-matte", false},          {"display-rect-alpha", false},
+    {"display-rect-additive", false},       {"display-rect-multiply", false},
+    {"display-rect-dodge", false},          {"display-im", false},
 };
 
 namespace {
@@ -65,12 +65,18 @@ const Blitter scaled_blitters[] = {E2::blit_surf_scale_matte, E2::blit_surf_scal
 // 0..4 for the five modes, -1 for anything else.
 int mode_index(uint32_t mode) {
     switch (mode) {
-        case BlitJob::matte: return 0;
-        case BlitJob::alpha: return 1;
-        case BlitJob::additive: return 2;
-        case BlitJob::multiply: return 3;
-        case BlitJob::dodge: return 4;
-        default: return -1;
+        case BlitJob::matte:
+            return 0;
+        case BlitJob::alpha:
+            return 1;
+        case BlitJob::additive:
+            return 2;
+        case BlitJob::multiply:
+            return 3;
+        case BlitJob::dodge:
+            return 4;
+        default:
+            return -1;
     }
 }
 
@@ -126,10 +132,17 @@ void BlitJob::exec(SDL_Surface* screen) const {
                 boxRGBA(screen, d.x, d.y, Sint16(d.x + d.w - 1), Sint16(d.y + d.h - 1), cl.r(),
                         cl.g(), cl.b(), ai);
                 break;
-            case additive: E2::fill_rect_additive(screen, &d, cl); break;
-            case multiply: E2::fill_rect_multiply(screen, &d, cl); break;
-            case dodge: E2::fill_rect_dodge(screen, &d, cl); break;
-            default: break;
+            case additive:
+                E2::fill_rect_additive(screen, &d, cl);
+                break;
+            case multiply:
+                E2::fill_rect_multiply(screen, &d, cl);
+                break;
+            case dodge:
+                E2::fill_rect_dodge(screen, &d, cl);
+                break;
+            default:
+                break;
         }
         return;
     }
@@ -151,7 +164,6 @@ void BlitJob::exec(SDL_Surface* screen) const {
 }
 
 void BlitJob::print(std::ostream& out) const {
-    out << "{flags=" << flags << " sp=" << static_cast<const void*>(sp)
-        << " ai=" << unsigned(ai) << " cl=" << cl.value << " r=(" << r.x << "," << r.y << "," << r.w
-        << "," << r.h << ")}";
+    out << "{flags=" << flags << " sp=" << static_cast<const void*>(sp) << " ai=" << unsigned(ai)
+        << " cl=" << cl.value << " r=(" << r.x << "," << r.y << "," << r.w << "," << r.h << ")}";
 }

@@ -44,8 +44,7 @@ public:
 
     BlitJob() = default;
     // A surface handle with a zero-sized rectangle takes the image's size.
-    BlitJob(uint32_t kind, uint32_t mode, Surf* sp, const E2::Rect<int>& r, E2::Colour cl,
-            int ai);
+    BlitJob(uint32_t kind, uint32_t mode, Surf* sp, const E2::Rect<int>& r, E2::Colour cl, int ai);
     // The image's own size at a position (0 x 0 while it is not loaded).
     BlitJob(uint32_t kind, uint32_t mode, Surf* sp, const E2::Vec2<int>& pos, E2::Colour cl,
             int ai);

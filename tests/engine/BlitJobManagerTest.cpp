@@ -1,11 +1,10 @@
-#include "engine/gfx/BlitJobManager.h"
-
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
+#include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/BlitJobTweenAiEffect.h"
 #include "engine/gfx/Surf.h"
 
@@ -130,15 +129,10 @@ TEST_F(Manager, JobsEnterTheCellsTheyOverlapStrictly) {
         R r;
         std::vector<int> cells;
     } cases[] = {
-        {R(0, 0, 128, 96), {0}},
-        {R(128, 0, 1, 1), {1}},         // starts on a cell edge
-        {R(100, 0, 28, 96), {0}},       // ends on a cell edge: not cell 1
-        {R(127, 95, 2, 2), {0, 1, 8, 9}},
-        {R(0, 0, 0, 50), {}},
-        {R(0, 0, 50, -1), {}},
-        {R(-500, -500, 100, 100), {}},
-        {R(1024, 0, 10, 10), {}},
-        {R(-10, 700, 20, 1000), {56}},
+        {R(0, 0, 128, 96), {0}},          {R(128, 0, 1, 1), {1}},  // starts on a cell edge
+        {R(100, 0, 28, 96), {0}},  // ends on a cell edge: not cell 1
+        {R(127, 95, 2, 2), {0, 1, 8, 9}}, {R(0, 0, 0, 50), {}},     {R(0, 0, 50, -1), {}},
+        {R(-500, -500, 100, 100), {}},    {R(1024, 0, 10, 10), {}}, {R(-10, 700, 20, 1000), {56}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.r.x << "," << c.r.y << "," << c.r.w << "," << c.r.h);
@@ -334,7 +328,7 @@ TEST(BlitJobExec, FarCoordinatesNeverWrapOntoTheScreen) {
         R r;
         int covered_x_end;  // columns 0 .. end-1 of row 0 get the colour
     } cases[] = {
-        {R(65536 + 2, 0, 4, 4), 0},  // would land at x 2 in 16 bits
+        {R(65536 + 2, 0, 4, 4), 0},   // would land at x 2 in 16 bits
         {R(2, -65536, 4, 65536), 0},  // ends just above row 0
         {R(-70000, 0, 70004, 4), 4},  // reaches x 0..3 only
         {R(3, 0, -4, 4), 0},
@@ -369,7 +363,8 @@ TEST(BlitJobExec, KindAndModeChooseTheDrawing) {
         Uint32 at_1_1, at_3_3;
     } cases[] = {
         // The unscaled matte keeps the source alpha; the scaled one weights it.
-        {"unscaled matte", BlitJob::surf | BlitJob::matte, R(0, 0, 2, 2), 0, 128, 0xFF7F7F7Fu, black},
+        {"unscaled matte", BlitJob::surf | BlitJob::matte, R(0, 0, 2, 2), 0, 128, 0xFF7F7F7Fu,
+         black},
         {"scaled matte", BlitJob::surf | BlitJob::matte, R(0, 0, 4, 4), 0, 128, 0x7F7F7F7Fu,
          0x7F7F7F7Fu},
         {"two modes at once", BlitJob::surf | BlitJob::matte | BlitJob::alpha, R(0, 0, 2, 2), 0,
@@ -407,10 +402,8 @@ TEST(BlitJobExec, ImagesThatDoNotFitSixteenBitsAreNotDrawn) {
         int lit_from, lit_to;  // lit columns of row 0
     } cases[] = {
         {R(2, 0, 4, 4), 2, 6},  // the control: an ordinary image
-        {R(65536 + 2, 0, 4, 4), 0, 0},
-        {R(-70000, 0, 70004, 4), 0, 0},
-        {R(0, 0, 65536 + 8, 2), 0, 0},
-        {R(0, -65536, 4, 65540), 0, 0},
+        {R(65536 + 2, 0, 4, 4), 0, 0}, {R(-70000, 0, 70004, 4), 0, 0},
+        {R(0, 0, 65536 + 8, 2), 0, 0}, {R(0, -65536, 4, 65540), 0, 0},
     };
     for (const Case& c : cases) {
         for (uint32_t kind : {BlitJob::surf, BlitJob::im}) {
