@@ -6,6 +6,7 @@
 #include <SDL/SDL.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -70,6 +71,13 @@ void report_clock_standing() {
         clock_gettime(CLOCK_MONOTONIC, &now);
     } while ((now.tv_sec - start.tv_sec) * 1000000000L + (now.tv_nsec - start.tv_nsec) < 20000000L);
     std::printf("ticks %u %u\n", before, SDL_GetTicks());
+}
+
+void report_wall_clock() {
+    timeval tv;
+    gettimeofday(&tv, nullptr);
+    std::printf("wall %lld %lld %lld\n", static_cast<long long>(time(nullptr)),
+                static_cast<long long>(tv.tv_sec), static_cast<long long>(tv.tv_usec));
 }
 
 void visit_home() {
@@ -210,10 +218,12 @@ int main(int argc, char** argv) {
     if (s.unicode) SDL_EnableUNICODE(1);
     if (s.warp_x >= 0) SDL_WarpMouse(static_cast<Uint16>(s.warp_x), static_cast<Uint16>(s.warp_y));
     report_clock_standing();
+    report_wall_clock();
     visit_home();
     if (s.long_sleep_ms) {
         sleep_ms(s, s.long_sleep_ms);
         std::printf("slept %u\n", SDL_GetTicks());
+        report_wall_clock();
     }
     Probe probe(s, screen);
     probe.report_state();
