@@ -5,11 +5,13 @@
 // database.
 #include <SDL/SDL.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,7 @@ struct Settings {
     bool wait = false;
     bool ignore_motion = false;
     bool unicode = false;
+    bool audio = false;
     int warp_x = -1, warp_y = -1;
     unsigned long long long_sleep_ms = 0;
     int exit_code = 0;
@@ -46,6 +49,7 @@ Settings parse(int argc, char** argv) {
         if (a == "--wait") s.wait = true;
         if (a == "--ignore-motion") s.ignore_motion = true;
         if (a == "--unicode") s.unicode = true;
+        if (a == "--audio") s.audio = true;
     }
     return s;
 }
@@ -71,6 +75,37 @@ void report_clock_standing() {
         clock_gettime(CLOCK_MONOTONIC, &now);
     } while ((now.tv_sec - start.tv_sec) * 1000000000L + (now.tv_nsec - start.tv_nsec) < 20000000L);
     std::printf("ticks %u %u\n", before, SDL_GetTicks());
+}
+
+std::atomic<int> audio_callbacks{0};
+
+void count_callback(void*, Uint8* stream, int len) {
+    std::memset(stream, 0, static_cast<size_t>(len));
+    ++audio_callbacks;
+}
+
+// Plays silence and lets SDL's audio thread run for a while in real time:
+// that thread sleeps between buffers, which must not move the clock.
+void run_audio() {
+    SDL_AudioSpec want{};
+    want.freq = 22050;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 512;
+    want.callback = count_callback;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || SDL_OpenAudio(&want, nullptr) != 0) {
+        std::printf("audio none\n");
+        return;
+    }
+    SDL_PauseAudio(0);
+    timespec start, now;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    do {
+        sched_yield();
+        clock_gettime(CLOCK_MONOTONIC, &now);
+    } while (audio_callbacks < 5 && now.tv_sec - start.tv_sec < 10);
+    SDL_CloseAudio();
+    std::printf("audio %s %u\n", audio_callbacks >= 5 ? "played" : "silent", SDL_GetTicks());
 }
 
 void report_wall_clock() {
@@ -217,6 +252,7 @@ int main(int argc, char** argv) {
     if (s.ignore_motion) SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     if (s.unicode) SDL_EnableUNICODE(1);
     if (s.warp_x >= 0) SDL_WarpMouse(static_cast<Uint16>(s.warp_x), static_cast<Uint16>(s.warp_y));
+    if (s.audio) run_audio();
     report_clock_standing();
     report_wall_clock();
     visit_home();

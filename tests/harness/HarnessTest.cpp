@@ -98,6 +98,18 @@ TEST(HarnessClock, MovesByEachSleepAndTheFrameCost) {
     }
 }
 
+// SDL's audio thread sleeps between buffers; those sleeps are real, so only
+// the main thread's sleeps show in the clock and the log.
+TEST(HarnessClock, OtherThreadsDoNotMoveIt) {
+    const harness::Result r = run_probe({"--audio", "--frames=20"}, "");
+    expect_clean_exit(r);
+    EXPECT_EQ(lines(r.out, "audio"), std::vector<std::string>{"audio played 0"});
+    EXPECT_EQ(lines(r.out, "ticks"), std::vector<std::string>{"ticks 0 0"});
+    EXPECT_EQ(r.entries("sleep").size(), 20u);
+    ASSERT_EQ(r.frames.size(), 20u);
+    EXPECT_EQ(r.frames.back().ticks, 200u);
+}
+
 TEST(HarnessClock, WrapsLikeSdlsTickCount) {
     const harness::Result r = run_probe({"--frames=3"}, "start-ticks 4294967290");
     expect_clean_exit(r);
