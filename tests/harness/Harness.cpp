@@ -68,10 +68,10 @@ std::vector<std::string> environment(const Options& o, const fs::path& dir) {
     vars["SDL_AUDIODRIVER"] = "dummy";
     vars["ASAN_OPTIONS"] = asan_options();
     const auto old_preload = vars.find("LD_PRELOAD");
-    vars["LD_PRELOAD"] = std::string(preload_library()) +
-                         (old_preload != vars.end() && !old_preload->second.empty()
-                              ? " " + old_preload->second
-                              : "");
+    vars["LD_PRELOAD"] =
+        std::string(preload_library()) + (old_preload != vars.end() && !old_preload->second.empty()
+                                              ? " " + old_preload->second
+                                              : "");
     for (const auto& [k, v] : o.env) vars[k] = v;
     std::vector<std::string> env;
     for (const auto& [k, v] : vars) env.push_back(k + "=" + v);
@@ -173,18 +173,23 @@ void collect(const fs::path& dir, Result& r) {
     std::istringstream log(read_file(dir / "harness.log"));
     for (std::string line; std::getline(log, line);) r.log.push_back(line);
     for (const auto& f : r.entries("frame")) r.frames.push_back(parse_frame(f));
-    for (const auto& f : r.entries("shot")) {
+    for (const std::string& line : r.log) {
+        // shot FRAME TICKS PATH, where the path may hold spaces.
+        std::istringstream in(line);
+        std::string kind;
         Shot s;
-        s.frame = std::stoul(f.at(0));
-        s.ticks = std::stoul(f.at(1));
-        s.name = fs::path(f.at(2)).stem().string();
-        s.image = decode_png(f.at(2));
+        if (!(in >> kind >> s.frame >> s.ticks) || kind != "shot") continue;
+        std::string path;
+        std::getline(in >> std::ws, path);
+        s.name = fs::path(path).stem().string();
+        s.image = decode_png(path);
         r.shots.push_back(std::move(s));
     }
     const fs::path home = dir / "home";
-    for (const auto& e : fs::recursive_directory_iterator(home)) {
-        if (e.is_regular_file())
-            r.home_files[fs::relative(e.path(), home).string()] = read_file(e.path());
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(home, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec))
+            r.home_files[fs::relative(it->path(), home).string()] = read_file(it->path());
     }
 }
 

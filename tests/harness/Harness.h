@@ -13,16 +13,14 @@ namespace harness {
 
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const Rect& o) const {
-        return x == o.x && y == o.y && w == o.w && h == o.h;
-    }
+    bool operator==(const Rect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 
 // One presentation of the screen by the program.
 struct Frame {
-    unsigned index = 0;   // from 1
-    uint32_t ticks = 0;   // SDL_GetTicks when it was presented
-    std::string call;     // SDL_UpdateRects, SDL_UpdateRect or SDL_Flip
+    unsigned index = 0;       // from 1
+    uint32_t ticks = 0;       // SDL_GetTicks when it was presented
+    std::string call;         // SDL_UpdateRects, SDL_UpdateRect or SDL_Flip
     std::vector<Rect> rects;  // as the program passed them; the whole screen for SDL_Flip
 };
 
@@ -43,19 +41,19 @@ struct Shot {
 struct Options {
     std::string program;
     std::vector<std::string> args;
-    std::string script;  // the script's text
+    std::string script;                             // the script's text
     std::map<std::string, std::string> home_files;  // placed into the home folder first
     std::map<std::string, std::string> env;         // extra environment variables
-    std::string working_dir;  // empty: the caller's
+    std::string working_dir;                        // empty: the caller's
     std::string user = "player";
     int timeout_ms = 60000;
 };
 
 struct Result {
-    bool timed_out = false;   // killed at the timeout
-    bool exited = false;      // ended through exit
+    bool timed_out = false;  // killed at the timeout
+    bool exited = false;     // ended through exit
     int exit_code = -1;
-    int signal = 0;           // the signal that ended it, else 0
+    int signal = 0;  // the signal that ended it, else 0
     std::string out, err;
     std::vector<std::string> log;  // the harness log, line by line
     std::vector<Frame> frames;

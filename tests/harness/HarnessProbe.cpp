@@ -45,7 +45,8 @@ Settings parse(int argc, char** argv) {
         if (a.rfind("--frames=", 0) == 0) s.frames = std::stoul(value("--frames="));
         if (a.rfind("--long-sleep=", 0) == 0) s.long_sleep_ms = std::stoull(value("--long-sleep="));
         if (a.rfind("--exit=", 0) == 0) s.exit_code = std::stoi(value("--exit="));
-        if (a.rfind("--warp=", 0) == 0) std::sscanf(a.c_str(), "--warp=%d,%d", &s.warp_x, &s.warp_y);
+        if (a.rfind("--warp=", 0) == 0)
+            std::sscanf(a.c_str(), "--warp=%d,%d", &s.warp_x, &s.warp_y);
         if (a == "--wait") s.wait = true;
         if (a == "--ignore-motion") s.ignore_motion = true;
         if (a == "--unicode") s.unicode = true;
@@ -151,9 +152,15 @@ void print_event(const SDL_Event& e) {
         case SDL_ACTIVEEVENT:
             std::printf("event %u active %d %d\n", t, e.active.gain, e.active.state);
             break;
-        case SDL_VIDEOEXPOSE: std::printf("event %u expose\n", t); break;
-        case SDL_QUIT: std::printf("event %u quit\n", t); break;
-        default: std::printf("event %u type %d\n", t, e.type); break;
+        case SDL_VIDEOEXPOSE:
+            std::printf("event %u expose\n", t);
+            break;
+        case SDL_QUIT:
+            std::printf("event %u quit\n", t);
+            break;
+        default:
+            std::printf("event %u type %d\n", t, e.type);
+            break;
     }
 }
 
@@ -171,7 +178,8 @@ public:
             if (sym == SDLK_r) fill({8, 8, 16, 16}, 255, 0, 0);
             if (sym == SDLK_g) fill({8, 8, 16, 16}, 0, 255, 0);
         }
-        if (e.type == SDL_MOUSEBUTTONDOWN) fill({Sint16(e.button.x), Sint16(e.button.y), 4, 4}, 255, 255, 255);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            fill({Sint16(e.button.x), Sint16(e.button.y), 4, 4}, 255, 255, 255);
         return true;
     }
 

@@ -2,8 +2,6 @@
 // frames, scripted input arrives at its virtual time with the state SDL
 // would show, the home folder is the run's own, and saved images hold what
 // was drawn.
-#include "tests/harness/Harness.h"
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -13,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/harness/Harness.h"
 
 namespace {
 
@@ -81,9 +81,8 @@ TEST(HarnessClock, MovesByEachSleepAndTheFrameCost) {
         {"delay", "SDL_Delay"}, {"usleep", "usleep"}, {"nanosleep", "nanosleep"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sleep) + " frame-ms " + std::to_string(c.frame_ms));
-        const harness::Result r =
-            run_probe({"--frames=5", std::string("--sleep=") + c.sleep},
-                      "frame-ms " + std::to_string(c.frame_ms));
+        const harness::Result r = run_probe({"--frames=5", std::string("--sleep=") + c.sleep},
+                                            "frame-ms " + std::to_string(c.frame_ms));
         expect_clean_exit(r);
         EXPECT_EQ(frame_ticks(r), c.frames);
         std::vector<uint64_t> sleeps;
@@ -165,9 +164,9 @@ TEST(HarnessEvents, ArriveAtTheirVirtualTimesInScriptOrder) {
     // The log names the script line of each event that entered the queue.
     std::vector<std::string> logged;
     for (const auto& e : r.entries("event")) logged.push_back(e.at(0) + ":" + e.at(1));
-    EXPECT_EQ(logged, (std::vector<std::string>{"110:1", "110:1", "110:2", "110:3", "110:4",
-                                                "200:5", "200:6", "240:7", "300:8", "310:9",
-                                                "400:10"}));
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{"110:1", "110:1", "110:2", "110:3", "110:4", "200:5",
+                                        "200:6", "240:7", "300:8", "310:9", "400:10"}));
 }
 
 TEST(HarnessEvents, CharactersAreLeftOutWithoutUnicodeTranslation) {
@@ -180,9 +179,9 @@ TEST(HarnessEvents, CharactersAreLeftOutWithoutUnicodeTranslation) {
 TEST(HarnessEvents, BlockingWaitJumpsTheClockToTheNextEvent) {
     const harness::Result r = run_probe({"--wait"}, "5000 key a\n7000 quit\n");
     expect_clean_exit(r);
-    EXPECT_EQ(lines(r.out, "event"), (std::vector<std::string>{"event 5000 keydown 97 0 0",
-                                                               "event 5000 keyup 97 0 0",
-                                                               "event 7000 quit"}));
+    EXPECT_EQ(lines(r.out, "event"),
+              (std::vector<std::string>{"event 5000 keydown 97 0 0", "event 5000 keyup 97 0 0",
+                                        "event 7000 quit"}));
     const auto waits = r.entries("wait");
     ASSERT_EQ(waits.size(), 2u);
     EXPECT_EQ(waits[0], (std::vector<std::string>{"0", "5000"}));
@@ -195,8 +194,8 @@ TEST(HarnessEvents, IgnoredEventsStillMoveTheMouse) {
     expect_clean_exit(r);
     EXPECT_EQ(lines(r.out, "event"),
               (std::vector<std::string>{"event 60 buttondown 3 12 22", "event 70 quit"}));
-    EXPECT_EQ(lines(r.out, "mouse"), (std::vector<std::string>{"mouse 0 0 0 0", "mouse 50 10 20 0",
-                                                               "mouse 60 12 22 4"}));
+    EXPECT_EQ(lines(r.out, "mouse"),
+              (std::vector<std::string>{"mouse 0 0 0 0", "mouse 50 10 20 0", "mouse 60 12 22 4"}));
     const auto events = r.entries("event");
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0], (std::vector<std::string>{"50", "1", "motion", "ignored"}));
@@ -234,8 +233,8 @@ TEST(HarnessAppState, StartsFromTheScriptAndFollowsActiveEvents) {
                                         "300 active 1 4\n"
                                         "400 quit\n");
     expect_clean_exit(r);
-    EXPECT_EQ(lines(r.out, "app"), (std::vector<std::string>{"app 0 5", "app 100 7", "app 200 1",
-                                                             "app 300 5"}));
+    EXPECT_EQ(lines(r.out, "app"),
+              (std::vector<std::string>{"app 0 5", "app 100 7", "app 200 1", "app 300 5"}));
 }
 
 TEST(HarnessHome, IsAFreshTemporaryFolderPerRun) {
@@ -250,9 +249,9 @@ TEST(HarnessHome, IsAFreshTemporaryFolderPerRun) {
         expect_clean_exit(*r);
         EXPECT_EQ(lines(r->out, "home"), std::vector<std::string>{"home " + r->home + " tess"});
         EXPECT_EQ(lines(r->out, "seed"), std::vector<std::string>{"seed carrot"});
-        EXPECT_EQ(r->home_files, (std::map<std::string, std::string>{
-                                     {"probe/seed.txt", "carrot\n"},
-                                     {"probe/visits.txt", "visit by tess\n"}}));
+        EXPECT_EQ(r->home_files,
+                  (std::map<std::string, std::string>{{"probe/seed.txt", "carrot\n"},
+                                                      {"probe/visits.txt", "visit by tess\n"}}));
         EXPECT_FALSE(std::filesystem::exists(r->home));
     }
     EXPECT_NE(first.home, second.home);

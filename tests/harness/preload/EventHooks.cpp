@@ -2,14 +2,14 @@
 // the program looks at the queue. SDL_PushEvent does not touch the mouse or
 // application state the way real input does, so those follow the script here,
 // changing when the event enters the queue as they would in SDL.
+#include <SDL/SDL.h>
+#include <unistd.h>
+
 #include "tests/harness/preload/Guard.h"
 #include "tests/harness/preload/Log.h"
 #include "tests/harness/preload/Real.h"
 #include "tests/harness/preload/Session.h"
 #include "tests/harness/preload/VirtualClock.h"
-
-#include <SDL/SDL.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,15 +27,24 @@ thread_local int queue_depth = 0;
 
 const char* type_name(Uint8 type) {
     switch (type) {
-        case SDL_KEYDOWN: return "keydown";
-        case SDL_KEYUP: return "keyup";
-        case SDL_MOUSEMOTION: return "motion";
-        case SDL_MOUSEBUTTONDOWN: return "buttondown";
-        case SDL_MOUSEBUTTONUP: return "buttonup";
-        case SDL_ACTIVEEVENT: return "active";
-        case SDL_VIDEOEXPOSE: return "expose";
-        case SDL_QUIT: return "quit";
-        default: return "other";
+        case SDL_KEYDOWN:
+            return "keydown";
+        case SDL_KEYUP:
+            return "keyup";
+        case SDL_MOUSEMOTION:
+            return "motion";
+        case SDL_MOUSEBUTTONDOWN:
+            return "buttondown";
+        case SDL_MOUSEBUTTONUP:
+            return "buttonup";
+        case SDL_ACTIVEEVENT:
+            return "active";
+        case SDL_VIDEOEXPOSE:
+            return "expose";
+        case SDL_QUIT:
+            return "quit";
+        default:
+            return "other";
     }
 }
 
@@ -77,7 +86,8 @@ void update_state(const SDL_Event& e) {
             mouse.x = e.button.x;
             mouse.y = e.button.y;
             const Uint8 bit = SDL_BUTTON(e.button.button);
-            mouse.buttons = e.type == SDL_MOUSEBUTTONDOWN ? mouse.buttons | bit : mouse.buttons & ~bit;
+            mouse.buttons =
+                e.type == SDL_MOUSEBUTTONDOWN ? mouse.buttons | bit : mouse.buttons & ~bit;
             break;
         }
         case SDL_ACTIVEEVENT:
@@ -136,8 +146,8 @@ int wait_for_event(SDL_Event* event) {
     for (;;) {
         feed_due_events();
         E2H_REAL(SDL_PumpEvents)();
-        const int n = E2H_REAL(SDL_PeepEvents)(event, 1, event ? SDL_GETEVENT : SDL_PEEKEVENT,
-                                               SDL_ALLEVENTS);
+        const int n =
+            E2H_REAL(SDL_PeepEvents)(event, 1, event ? SDL_GETEVENT : SDL_PEEKEVENT, SDL_ALLEVENTS);
         if (n < 0) return 0;
         if (n > 0) return 1;
         if (script_has_more()) {

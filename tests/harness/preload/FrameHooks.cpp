@@ -2,16 +2,16 @@
 // or SDL_Flip called by the program (not the ones SDL makes inside another).
 // Each is logged with its rectangles, may be saved as an image, and costs the
 // script's frame time.
+#include <SDL/SDL.h>
+
+#include <string>
+
 #include "tests/harness/preload/Guard.h"
 #include "tests/harness/preload/Log.h"
 #include "tests/harness/preload/Real.h"
 #include "tests/harness/preload/Screenshot.h"
 #include "tests/harness/preload/Session.h"
 #include "tests/harness/preload/VirtualClock.h"
-
-#include <SDL/SDL.h>
-
-#include <string>
 
 namespace {
 
@@ -34,8 +34,8 @@ void take_due_shots(SDL_Surface* screen, unsigned frame) {
 
 void end_frame(SDL_Surface* screen, const char* call, int count, const SDL_Rect* rects) {
     const unsigned frame = ++frame_count;
-    std::string line = "frame " + std::to_string(frame) + " " + std::to_string(e2h::ticks()) +
-                       " " + call + " " + std::to_string(count);
+    std::string line = "frame " + std::to_string(frame) + " " + std::to_string(e2h::ticks()) + " " +
+                       call + " " + std::to_string(count);
     for (int i = 0; i < count; ++i) {
         const SDL_Rect& r = rects[i];
         line += " " + std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) +

@@ -1,13 +1,13 @@
 // The password database answers for the user with the test's home folder,
 // which is where the program keeps its saved files.
-#include "tests/harness/preload/Real.h"
-#include "tests/harness/preload/Session.h"
-
 #include <errno.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstring>
+
+#include "tests/harness/preload/Real.h"
+#include "tests/harness/preload/Session.h"
 
 namespace {
 
@@ -72,8 +72,7 @@ int getpwuid_r(uid_t uid, struct passwd* out, char* buffer, size_t size, struct 
 
 int getpwnam_r(const char* name, struct passwd* out, char* buffer, size_t size,
                struct passwd** result) {
-    if (!answered() || !is_user(name))
-        return E2H_REAL(getpwnam_r)(name, out, buffer, size, result);
+    if (!answered() || !is_user(name)) return E2H_REAL(getpwnam_r)(name, out, buffer, size, result);
     return fill(out, buffer, size, result);
 }
 

@@ -21,8 +21,8 @@ inline void* next_symbol(const char* name) {
 }  // namespace e2h
 
 // The next definition of a function, looked up once per call site.
-#define E2H_REAL(fn)                                                            \
-    ([] {                                                                       \
+#define E2H_REAL(fn)                                                                   \
+    ([] {                                                                              \
         static auto* const f = reinterpret_cast<decltype(&fn)>(e2h::next_symbol(#fn)); \
-        return f;                                                               \
+        return f;                                                                      \
     }())

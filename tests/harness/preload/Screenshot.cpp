@@ -11,7 +11,8 @@ namespace {
 
 Uint32 read_pixel(const Uint8* p, int bytes) {
     switch (bytes) {
-        case 1: return *p;
+        case 1:
+            return *p;
         case 2: {
             Uint16 v;
             std::memcpy(&v, p, 2);

@@ -13,25 +13,62 @@ struct Name {
 };
 
 const Name key_names[] = {
-    {"backspace", SDLK_BACKSPACE}, {"tab", SDLK_TAB},         {"return", SDLK_RETURN},
-    {"escape", SDLK_ESCAPE},       {"space", SDLK_SPACE},     {"delete", SDLK_DELETE},
-    {"kp0", SDLK_KP0},             {"kp1", SDLK_KP1},         {"kp2", SDLK_KP2},
-    {"kp3", SDLK_KP3},             {"kp4", SDLK_KP4},         {"kp5", SDLK_KP5},
-    {"kp6", SDLK_KP6},             {"kp7", SDLK_KP7},         {"kp8", SDLK_KP8},
-    {"kp9", SDLK_KP9},             {"kp_period", SDLK_KP_PERIOD}, {"kp_divide", SDLK_KP_DIVIDE},
-    {"kp_multiply", SDLK_KP_MULTIPLY}, {"kp_minus", SDLK_KP_MINUS}, {"kp_plus", SDLK_KP_PLUS},
-    {"kp_enter", SDLK_KP_ENTER},   {"kp_equals", SDLK_KP_EQUALS}, {"up", SDLK_UP},
-    {"down", SDLK_DOWN},           {"right", SDLK_RIGHT},     {"left", SDLK_LEFT},
-    {"insert", SDLK_INSERT},       {"home", SDLK_HOME},       {"end", SDLK_END},
-    {"pageup", SDLK_PAGEUP},       {"pagedown", SDLK_PAGEDOWN}, {"f1", SDLK_F1},
-    {"f2", SDLK_F2},               {"f3", SDLK_F3},           {"f4", SDLK_F4},
-    {"f5", SDLK_F5},               {"f6", SDLK_F6},           {"f7", SDLK_F7},
-    {"f8", SDLK_F8},               {"f9", SDLK_F9},           {"f10", SDLK_F10},
-    {"f11", SDLK_F11},             {"f12", SDLK_F12},         {"numlock", SDLK_NUMLOCK},
-    {"capslock", SDLK_CAPSLOCK},   {"rshift", SDLK_RSHIFT},   {"lshift", SDLK_LSHIFT},
-    {"rctrl", SDLK_RCTRL},         {"lctrl", SDLK_LCTRL},     {"ralt", SDLK_RALT},
-    {"lalt", SDLK_LALT},           {"rmeta", SDLK_RMETA},     {"lmeta", SDLK_LMETA},
-    {"lsuper", SDLK_LSUPER},       {"rsuper", SDLK_RSUPER},
+    {"backspace", SDLK_BACKSPACE},
+    {"tab", SDLK_TAB},
+    {"return", SDLK_RETURN},
+    {"escape", SDLK_ESCAPE},
+    {"space", SDLK_SPACE},
+    {"delete", SDLK_DELETE},
+    {"kp0", SDLK_KP0},
+    {"kp1", SDLK_KP1},
+    {"kp2", SDLK_KP2},
+    {"kp3", SDLK_KP3},
+    {"kp4", SDLK_KP4},
+    {"kp5", SDLK_KP5},
+    {"kp6", SDLK_KP6},
+    {"kp7", SDLK_KP7},
+    {"kp8", SDLK_KP8},
+    {"kp9", SDLK_KP9},
+    {"kp_period", SDLK_KP_PERIOD},
+    {"kp_divide", SDLK_KP_DIVIDE},
+    {"kp_multiply", SDLK_KP_MULTIPLY},
+    {"kp_minus", SDLK_KP_MINUS},
+    {"kp_plus", SDLK_KP_PLUS},
+    {"kp_enter", SDLK_KP_ENTER},
+    {"kp_equals", SDLK_KP_EQUALS},
+    {"up", SDLK_UP},
+    {"down", SDLK_DOWN},
+    {"right", SDLK_RIGHT},
+    {"left", SDLK_LEFT},
+    {"insert", SDLK_INSERT},
+    {"home", SDLK_HOME},
+    {"end", SDLK_END},
+    {"pageup", SDLK_PAGEUP},
+    {"pagedown", SDLK_PAGEDOWN},
+    {"f1", SDLK_F1},
+    {"f2", SDLK_F2},
+    {"f3", SDLK_F3},
+    {"f4", SDLK_F4},
+    {"f5", SDLK_F5},
+    {"f6", SDLK_F6},
+    {"f7", SDLK_F7},
+    {"f8", SDLK_F8},
+    {"f9", SDLK_F9},
+    {"f10", SDLK_F10},
+    {"f11", SDLK_F11},
+    {"f12", SDLK_F12},
+    {"numlock", SDLK_NUMLOCK},
+    {"capslock", SDLK_CAPSLOCK},
+    {"rshift", SDLK_RSHIFT},
+    {"lshift", SDLK_LSHIFT},
+    {"rctrl", SDLK_RCTRL},
+    {"lctrl", SDLK_LCTRL},
+    {"ralt", SDLK_RALT},
+    {"lalt", SDLK_LALT},
+    {"rmeta", SDLK_RMETA},
+    {"lmeta", SDLK_LMETA},
+    {"lsuper", SDLK_LSUPER},
+    {"rsuper", SDLK_RSUPER},
 };
 
 const Name mod_names[] = {
@@ -43,8 +80,10 @@ const Name mod_names[] = {
 const Name app_names[] = {
     {"mouse", SDL_APPMOUSEFOCUS}, {"input", SDL_APPINPUTFOCUS}, {"active", SDL_APPACTIVE}};
 
-const Name button_names[] = {{"left", SDL_BUTTON_LEFT},          {"middle", SDL_BUTTON_MIDDLE},
-                             {"right", SDL_BUTTON_RIGHT},        {"wheelup", SDL_BUTTON_WHEELUP},
+const Name button_names[] = {{"left", SDL_BUTTON_LEFT},
+                             {"middle", SDL_BUTTON_MIDDLE},
+                             {"right", SDL_BUTTON_RIGHT},
+                             {"wheelup", SDL_BUTTON_WHEELUP},
                              {"wheeldown", SDL_BUTTON_WHEELDOWN}};
 
 bool parse_number(const std::string& s, long long& out) {
@@ -269,7 +308,8 @@ private:
         } else {
             return fault("bad button '" + args[0] + "'");
         }
-        if (!coords(args, 1, e.button.x, e.button.y)) return fault("a button event needs BUTTON X Y");
+        if (!coords(args, 1, e.button.x, e.button.y))
+            return fault("a button event needs BUTTON X Y");
         add(at, e);
         return true;
     }

@@ -1,14 +1,14 @@
 #include "tests/harness/preload/Session.h"
 
-#include "tests/harness/preload/Log.h"
-#include "tests/harness/preload/VirtualClock.h"
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "tests/harness/preload/Log.h"
+#include "tests/harness/preload/VirtualClock.h"
 
 namespace e2h {
 namespace {

@@ -6,9 +6,9 @@
 //   E2H_USER    user name in that answer (default "player")
 #pragma once
 
-#include "tests/harness/preload/Script.h"
-
 #include <string>
+
+#include "tests/harness/preload/Script.h"
 
 namespace e2h {
 

@@ -1,15 +1,15 @@
 // Sleeping on the main thread moves the virtual clock at once instead of
 // waiting; with an epoch in the script the wall clock follows the virtual
 // one too, so a program that seeds its random numbers with the time replays.
-#include "tests/harness/preload/Log.h"
-#include "tests/harness/preload/Real.h"
-#include "tests/harness/preload/Session.h"
-#include "tests/harness/preload/VirtualClock.h"
-
 #include <SDL/SDL.h>
 #include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
+
+#include "tests/harness/preload/Log.h"
+#include "tests/harness/preload/Real.h"
+#include "tests/harness/preload/Session.h"
+#include "tests/harness/preload/VirtualClock.h"
 
 namespace {
 
