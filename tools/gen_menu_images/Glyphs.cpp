@@ -13,8 +13,9 @@ namespace menugen {
 namespace {
 
 constexpr int kHeight = 36;
-constexpr int kTopMargin = 1;
-constexpr int kInkHeight = 32;  // leaves room below for the drop shadow
+constexpr int kTopMargin = 2;
+constexpr int kInkHeight = 30;  // room below for the drop shadow; narrow enough that
+                                // the longest welcome line fits the screen
 constexpr int kSideRoom = 3;    // half of the layout's -6 spacing
 const char* const kCharacters = "abcdefghijklmnopqrstuvwxyz0123456789,!.-?:";
 

@@ -64,11 +64,11 @@ std::unique_ptr<Image> make_text_cursor() {
     auto image = std::make_unique<Image>(4, 60);
     cairo_t* cr = image->cr();
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 60);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.5, 0.85, 1.0, 0.2);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.5, 0.85, 1.0, 0.0);
     cairo_pattern_add_color_stop_rgba(g, 0.2, 0.75, 0.93, 1.0, 1.0);
     cairo_pattern_add_color_stop_rgba(g, 0.8, 0.75, 0.93, 1.0, 1.0);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.5, 0.85, 1.0, 0.2);
-    rounded_rect(cr, 0, 0, 4, 60, 2);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.5, 0.85, 1.0, 0.0);
+    rounded_rect(cr, 0, 1, 4, 58, 2);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -135,10 +135,10 @@ std::unique_ptr<Image> make_player_glow() {
     cairo_t* cr = image->cr();
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     paint_glow(cr, 770, 90, [](cairo_t* m) {
-        cairo_set_line_width(m, 5);
-        rounded_rect(m, 5, 5, 760, 80, 20);
+        cairo_set_line_width(m, 3);
+        rounded_rect(m, 7, 7, 756, 76, 19);
         cairo_stroke(m);
-    }, 5, hex(0xffffff), 0.8);
+    }, 4, hex(0xffffff), 1.6);
     paint_glow(cr, 770, 90, [](cairo_t* m) {
         rounded_rect(m, 10, 10, 750, 70, 16);
         cairo_fill(m);
