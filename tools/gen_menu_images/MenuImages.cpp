@@ -9,7 +9,8 @@ namespace {
 // family is the size of its glow, since the glow is added at the button's
 // corner at its own size.
 const ButtonFrame kMenuButton = {398, 96, 12, 12, 34};
-const ButtonFrame kPopupButton = {300, 100, 12, 14, 32};
+// The in-game dialog buttons share popup_glow, so they use this same body.
+const ButtonFrame kPopupButton = {300, 100, 12, 12, 32};
 const ButtonFrame kRowButton = {160, 90, 10, 13, 24};
 
 struct ButtonSet {

@@ -117,6 +117,8 @@ std::unique_ptr<Image> make_high_scores_background() {
 
 std::unique_ptr<Image> make_choose_player_background() {
     auto image = backdrop(505, kViolet, kTeal, 0.5, 0.55, 0.85, 0.8, 0.8);
+    // Peeks out beside the title; the rows cover the middle of the screen.
+    paint_planet(image->cr(), 955, 70, 52, hex(0xc9b8ff), hex(0x22124a), hex(0xc2b2ff), 23);
     draw_title(*image, "Choose Player", 512, 112, 72);
     return image;
 }
@@ -124,6 +126,8 @@ std::unique_ptr<Image> make_choose_player_background() {
 std::unique_ptr<Image> make_new_player_background() {
     auto image = backdrop(606, kTeal, kMagenta, 0.3, 0.5, 0.75, 0.65, 0.9);
     cairo_t* cr = image->cr();
+    paint_planet(cr, 905, 560, 70, hex(0xffc9a0), hex(0x3a1430), hex(0xffa07a), 17);
+    paint_planet(cr, 118, 610, 40, hex(0x9fe8ff), hex(0x0c2a4a), hex(0x7fd8ff), 19);
     draw_title(*image, "Welcome!", 512, 160, 80);
     use_font(cr, Face::Bold, 36);
     set_colour(cr, palette::kText);

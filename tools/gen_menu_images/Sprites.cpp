@@ -175,10 +175,10 @@ std::unique_ptr<Image> make_splash_logo() {
     ring(cr, 0, M_PI);
     cairo_set_source_rgba(cr, 0.9, 0.97, 1.0, 0.95);
     cairo_stroke(cr);
-    // A small moon riding the ring.
-    paint_glow(cr, 400, 400, [](cairo_t* m) { cairo_arc(m, 322, 196, 9, 0, 2 * M_PI); cairo_fill(m); },
+    // A small moon riding the front of the ring.
+    paint_glow(cr, 400, 400, [](cairo_t* m) { cairo_arc(m, 338.6, 130.3, 9, 0, 2 * M_PI); cairo_fill(m); },
                8, palette::kGold, 0.9);
-    cairo_arc(cr, 322, 196, 8, 0, 2 * M_PI);
+    cairo_arc(cr, 338.6, 130.3, 8, 0, 2 * M_PI);
     set_colour(cr, hex(0xfff2cf));
     cairo_fill(cr);
 
@@ -215,7 +215,7 @@ std::unique_ptr<Image> make_dialog_panel(const std::string& heading, bool name_f
     // 784 x 444 at (120, 162): centred on the screen.
     auto image = std::make_unique<Image>(784, 444);
     cairo_t* cr = image->cr();
-    draw_panel(*image, 10, 10, 764, 424, 30, 0.95);
+    draw_panel(*image, 10, 10, 764, 424, 30, 0.98);
     const double baseline = name_field ? 104 : 170;
     glow_text(cr, 784, 444, heading, Face::Bold, 44, 392, baseline, Align::Centre, palette::kText,
               hex(0x7a6cff), 0.9, 9);

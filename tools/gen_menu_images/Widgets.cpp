@@ -30,7 +30,7 @@ StateLook look_of(ButtonState s) {
                     hex(0xc9f2ff), 1.0, hex(0x5fb8ff), 0.7, 2};
         case ButtonState::Off:
         default:
-            return {hex(0x1c1e33), hex(0x111222), 0.8, hex(0x5e6482), 0.55, 1.5,
+            return {hex(0x1c1e33), hex(0x111222), 0.92, hex(0x5e6482), 0.6, 1.5,
                     hex(0x7d839e), 0.85, hex(0x000000), 0.0, 0};
     }
 }
