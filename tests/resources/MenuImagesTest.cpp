@@ -261,6 +261,12 @@ TEST_F(MenuImages, GlyphsShareOneHeightAndBaseline) {
         const Decoded& d = image(glyph(g));
         EXPECT_EQ(d.h, height);
         EXPECT_GT(d.w, 6) << "the -6 spacing needs a positive advance";
+        // Drawn untinted on dark space: the baked colour must be light.
+        unsigned ink = 0;
+        for (int y = 0; y < d.h; ++y)
+            for (int x = 0; x < d.w; ++x)
+                if (d.alpha(x, y) == 255) ink = std::max(ink, d.max_channel(x, y));
+        EXPECT_GE(ink, 200u);
         if (g.size() != 1 || std::string("gjpqy").find(g) != std::string::npos) continue;
         if (std::string("abdefhiklmnorstuvwxz0123456789").find(g) == std::string::npos) continue;
         int lowest = -1;
