@@ -54,6 +54,8 @@ std::unique_ptr<Image> make_title_background() {
     // A great planet rising at the bottom, its ring sweeping across.
     paint_planet(cr, 512, 1240, 640, hex(0x6f8cff), hex(0x0b0c36), hex(0x7fd8ff), 3);
     paint_planet(cr, 845, 150, 46, hex(0xffd9a6), hex(0x4a1f3a), hex(0xffb27a), 5);
+    const double stars[][2] = {{92, 92}, {160, 60}, {226, 112}, {310, 84}, {372, 140}, {300, 176}};
+    paint_constellation(cr, stars, 6);
     draw_title(*image, kGameName, 512, 330, 96);
     return image;
 }
@@ -63,6 +65,8 @@ std::unique_ptr<Image> make_main_menu_background() {
     cairo_t* cr = image->cr();
     paint_planet(cr, 150, 560, 95, hex(0x8fe0d8), hex(0x0c2a3a), hex(0x7fd8ff), 11);
     paint_planet(cr, 880, 300, 60, hex(0xd4b2ff), hex(0x2a1256), hex(0xc2b2ff), 13);
+    const double stars[][2] = {{800, 470}, {862, 430}, {930, 462}, {968, 540}, {902, 590}, {846, 560}};
+    paint_constellation(cr, stars, 6);
     draw_title(*image, kGameName, 512, 112, 72);
     // The welcome line is drawn from y 713; keep the bottom band quiet.
     veil(cr, 660, kH, 0.55);

@@ -138,6 +138,25 @@ void paint_space(Image& image, const SpaceLook& look) {
     paint_stars(image, look.seed);
 }
 
+void paint_constellation(cairo_t* cr, const double (*points)[2], int count) {
+    cairo_save(cr);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_source_rgba(cr, 0.62, 0.70, 1.0, 0.28);
+    for (int i = 0; i < count; ++i) {
+        if (i == 0)
+            cairo_move_to(cr, points[i][0], points[i][1]);
+        else
+            cairo_line_to(cr, points[i][0], points[i][1]);
+    }
+    cairo_stroke(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    for (int i = 0; i < count; ++i) {
+        star(cr, points[i][0], points[i][1], 1.8, hex(0xcfe0ff), 0.95);
+        spikes(cr, points[i][0], points[i][1], 7, hex(0xcfe0ff), 0.35);
+    }
+    cairo_restore(cr);
+}
+
 void paint_planet(cairo_t* cr, double cx, double cy, double r, Rgb lit, Rgb dark, Rgb rim,
                   uint64_t seed) {
     cairo_save(cr);
@@ -151,50 +170,59 @@ void paint_planet(cairo_t* cr, double cx, double cy, double r, Rgb lit, Rgb dark
     cairo_fill(cr);
     cairo_pattern_destroy(halo);
 
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_clip(cr);
-    cairo_pattern_t* body =
-        cairo_pattern_create_radial(cx - r * 0.45, cy - r * 0.45, r * 0.1, cx, cy, r * 1.05);
-    cairo_pattern_add_color_stop_rgb(body, 0, lit.r, lit.g, lit.b);
-    cairo_pattern_add_color_stop_rgb(body, 1, dark.r, dark.g, dark.b);
-    cairo_set_source(cr, body);
-    cairo_paint(cr);
-    cairo_pattern_destroy(body);
-    // Soft bands, each a gradient that fades in and out, for some surface.
-    Rng rng(seed);
-    for (int i = 0; i < 9; ++i) {
-        const double y = cy - r + rng.range(0.05, 1.95) * r;
-        const double half = rng.range(0.02, 0.09) * r;
-        const Rgb c = rng.uniform() < 0.5 ? lit : dark;
-        const double a = rng.range(0.10, 0.24);
-        cairo_pattern_t* band = cairo_pattern_create_linear(0, y - half, 0, y + half);
-        cairo_pattern_add_color_stop_rgba(band, 0, c.r, c.g, c.b, 0);
-        cairo_pattern_add_color_stop_rgba(band, 0.5, c.r, c.g, c.b, a);
-        cairo_pattern_add_color_stop_rgba(band, 1, c.r, c.g, c.b, 0);
-        cairo_set_source(cr, band);
-        cairo_rectangle(cr, cx - r, y - half, 2 * r, 2 * half);
-        cairo_fill(cr);
-        cairo_pattern_destroy(band);
+    // The body, shaded per pixel: turbulent bands of latitude, light from the
+    // upper left, and a rim of air on the lit side. Only the part on the
+    // target surface is computed, so a horizon planet costs no more than the
+    // screen it covers. Callers draw with no transform in effect.
+    cairo_surface_t* target = cairo_get_target(cr);
+    const int tw = cairo_image_surface_get_width(target);
+    const int th = cairo_image_surface_get_height(target);
+    const int x0 = std::max(0, static_cast<int>(cx - r) - 1);
+    const int y0 = std::max(0, static_cast<int>(cy - r) - 1);
+    const int x1 = std::min(tw, static_cast<int>(cx + r) + 2);
+    const int y1 = std::min(th, static_cast<int>(cy + r) + 2);
+    if (x1 <= x0 || y1 <= y0) {
+        cairo_restore(cr);
+        return;
     }
-    // Night side.
-    cairo_pattern_t* shade =
-        cairo_pattern_create_linear(cx - r * 0.3, cy - r * 0.3, cx + r * 0.9, cy + r * 0.9);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0.02, 0);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0.02, 0.85);
-    cairo_set_source(cr, shade);
+    cairo_surface_t* body = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(body));
+    const int stride = cairo_image_surface_get_stride(body) / 4;
+    const uint32_t s = static_cast<uint32_t>(seed * 7919u + 13u);
+    const double lx = -0.55, ly = -0.6, lz = 0.58;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const double dx = (x + 0.5 - cx) / r, dy = (y + 0.5 - cy) / r;
+            const double d2 = dx * dx + dy * dy;
+            const double coverage = clamp01((1.0 - std::sqrt(d2)) * r + 0.5);
+            uint32_t& out = px[(y - y0) * stride + (x - x0)];
+            if (coverage <= 0) {
+                out = 0;
+                continue;
+            }
+            const double nz = std::sqrt(std::max(0.0, 1.0 - d2));
+            const double warp = fbm(dx * 2.5 + 3, dy * 2.5, s, 4) - 0.5;
+            const double band = fbm(0.5, dy * 5.0 + warp * 1.2, s + 5, 5);
+            const double fine = fbm(dx * 9 + 1, dy * 22 + warp * 3, s + 9, 3);
+            const double t = clamp01((band - 0.3) * 1.8) * 0.8 + fine * 0.2;
+            Rgb c = mix(dark, lit, t);
+            const double light = std::max(0.0, dx * lx + dy * ly + nz * lz);
+            const double shade = 0.06 + 0.94 * std::pow(light, 0.8);
+            const double fresnel = std::pow(1.0 - nz, 3.0) * clamp01(light * 1.6 + 0.1);
+            c.r = c.r * shade + rim.r * fresnel * 0.9;
+            c.g = c.g * shade + rim.g * fresnel * 0.9;
+            c.b = c.b * shade + rim.b * fresnel * 0.9;
+            auto ch = [coverage](double v) {
+                return static_cast<uint32_t>(clamp01(v) * coverage * 255 + 0.5);
+            };
+            out = static_cast<uint32_t>(coverage * 255 + 0.5) << 24 | ch(c.r) << 16 |
+                  ch(c.g) << 8 | ch(c.b);
+        }
+    }
+    cairo_surface_mark_dirty(body);
+    cairo_set_source_surface(cr, body, x0, y0);
     cairo_paint(cr);
-    cairo_pattern_destroy(shade);
-    // Lit rim: an inner ring of air, strongest on the sunward side.
-    cairo_pattern_t* ring = cairo_pattern_create_radial(cx, cy, r * 0.86, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(ring, 0, rim.r, rim.g, rim.b, 0);
-    cairo_pattern_add_color_stop_rgba(ring, 1, rim.r, rim.g, rim.b, 0.8);
-    cairo_pattern_t* side = cairo_pattern_create_linear(cx - r, cy - r, cx + r * 0.4, cy + r * 0.4);
-    cairo_pattern_add_color_stop_rgba(side, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(side, 1, 0, 0, 0, 0);
-    cairo_set_source(cr, ring);
-    cairo_mask(cr, side);
-    cairo_pattern_destroy(side);
-    cairo_pattern_destroy(ring);
+    cairo_surface_destroy(body);
     cairo_restore(cr);
 }
 

@@ -18,6 +18,10 @@ struct SpaceLook {
 // Paints the whole image opaquely.
 void paint_space(Image& image, const SpaceLook& look);
 
+// A faint constellation: bright stars at the points, joined in order by thin
+// lines, as a quiet echo of the play field's star patterns.
+void paint_constellation(cairo_t* cr, const double (*points)[2], int count);
+
 // A lit sphere with an atmosphere rim, light from the upper left.
 void paint_planet(cairo_t* cr, double cx, double cy, double r, Rgb lit, Rgb dark, Rgb rim,
                   uint64_t seed);
