@@ -24,8 +24,8 @@ const std::string kListFile = kContents + "/../../resources/menu_images.txt";
 struct Decoded {
     std::vector<unsigned char> bytes;  // the whole file, prefix included
     int w = 0, h = 0;
-    bool has_alpha = false;          // the decoded image carries an alpha channel
-    std::vector<uint32_t> argb;      // 0xAARRGGBB, alpha 255 where the file has none
+    bool has_alpha = false;      // the decoded image carries an alpha channel
+    std::vector<uint32_t> argb;  // 0xAARRGGBB, alpha 255 where the file has none
 
     unsigned alpha(int x, int y) const { return argb[y * w + x] >> 24; }
     unsigned max_channel(int x, int y) const {
@@ -82,11 +82,10 @@ std::string glyph(const std::string& name) { return kMenu + "glyphs/menu_" + nam
 // Every file the menu screens, dialogs, pointer and font load.
 std::set<std::string> expected_paths() {
     std::set<std::string> paths;
-    for (const char* n :
-         {"cursor_normal", "cursor_click", "splashlogo", "clicktobegin", "loading", "menu_glow",
-          "changeplayer_over", "popup_quit_bg", "popup_glow", "popup_deleteplayer_bg",
-          "popup_typename_bg", "cursor", "checkbox", "slider", "player_up", "player_over",
-          "createdelete_glow"})
+    for (const char* n : {"cursor_normal", "cursor_click", "splashlogo", "clicktobegin", "loading",
+                          "menu_glow", "changeplayer_over", "popup_quit_bg", "popup_glow",
+                          "popup_deleteplayer_bg", "popup_typename_bg", "cursor", "checkbox",
+                          "slider", "player_up", "player_over", "createdelete_glow"})
         paths.insert(kMenu + n + ".png");
     for (const char* n : {"title_bg", "mainmenu_bg", "options_bg", "highscores_bg", "howtoplay_bg",
                           "chooseplayer_bg", "newplayer_bg"})
@@ -226,8 +225,9 @@ TEST_F(MenuImages, SizesFitTheMenuLayout) {
         {"popup_deleteplayer_bg", 784, 784, 444, 444, "panels at (120, 162) are centred"},
         {"popup_typename_bg", 784, 784, 444, 444, "panels at (120, 162) are centred"},
         {"create_up", 1, 198, 1, 101, "right of the plate, rows 101 apart"},
-        {"player_up", 777 - 41, 826 - 41, 1, 101, "from x 41 past the score's end at 777, "
-                                                   "short of the create button at 826"},
+        {"player_up", 777 - 41, 826 - 41, 1, 101,
+         "from x 41 past the score's end at 777, "
+         "short of the create button at 826"},
         {"checkbox", 1, 40, 1, 40, "inside the 238 x 40 and 256 x 40 click areas"},
         {"slider", 21, 21, 36, 36, "300-wide track minus 279 px of travel, 36 high"},
         {"loading", 398, 398, 1, 117, "centred at x 313, above the screen's bottom"},
@@ -283,8 +283,8 @@ TEST_F(MenuImages, LongestWelcomeLineFitsOnScreen) {
     // laid out with an advance of width - 6 and a space of width(i) - 6.
     auto advance = [&](char c) {
         if (c == ' ') return image(glyph("i")).w - 6;
-        const std::map<char, std::string> named = {{',', "comma"}, {'!', "exclamationmark"},
-                                                   {'.', "period"}};
+        const std::map<char, std::string> named = {
+            {',', "comma"}, {'!', "exclamationmark"}, {'.', "period"}};
         const auto it = named.find(c);
         return image(glyph(it == named.end() ? std::string(1, c) : it->second)).w - 6;
     };
@@ -360,9 +360,9 @@ double mean_difference(const Decoded& a, const Decoded& b) {
 }
 
 TEST_F(MenuImages, ButtonStatesLookDistinct) {
-    for (const char* stem : {"play", "options", "highscores", "help", "quit", "mainmenu",
-                             "continue", "popup_quit", "popup_cancel", "popup_delete",
-                             "popup_enter", "create", "delete"}) {
+    for (const char* stem :
+         {"play", "options", "highscores", "help", "quit", "mainmenu", "continue", "popup_quit",
+          "popup_cancel", "popup_delete", "popup_enter", "create", "delete"}) {
         std::vector<std::string> states = {"_up", "_over", "_down"};
         if (!menu(std::string(stem) + "_off").argb.empty()) states.push_back("_off");
         for (size_t i = 0; i < states.size(); ++i) {

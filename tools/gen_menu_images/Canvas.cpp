@@ -196,9 +196,9 @@ double draw_text(cairo_t* cr, const std::string& text, double x, double baseline
     return adv;
 }
 
-void glow_text(cairo_t* cr, int width, int height, const std::string& text, Face face,
-               double size, double x, double baseline, Align align, Rgb fill, Rgb glow,
-               double glow_strength, int glow_radius) {
+void glow_text(cairo_t* cr, int width, int height, const std::string& text, Face face, double size,
+               double x, double baseline, Align align, Rgb fill, Rgb glow, double glow_strength,
+               int glow_radius) {
     auto shape = [&](cairo_t* m) {
         use_font(m, face, size);
         draw_text(m, text, x, baseline, align);

@@ -76,9 +76,9 @@ void colour_by_alpha(cairo_surface_t* surface, Rgb outer, Rgb inner);
 enum class Align { Left, Centre, Right };
 
 // One line of text at baseline y with a soft glow behind it.
-void glow_text(cairo_t* cr, int width, int height, const std::string& text, Face face,
-               double size, double x, double baseline, Align align, Rgb fill, Rgb glow,
-               double glow_strength, int glow_radius);
+void glow_text(cairo_t* cr, int width, int height, const std::string& text, Face face, double size,
+               double x, double baseline, Align align, Rgb fill, Rgb glow, double glow_strength,
+               int glow_radius);
 
 // Plain text, aligned on x at baseline y; returns the advance.
 double draw_text(cairo_t* cr, const std::string& text, double x, double baseline, Align align);

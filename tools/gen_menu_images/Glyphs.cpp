@@ -82,11 +82,14 @@ std::unique_ptr<Image> make_glyph(char c) {
 
     auto image = std::make_unique<Image>(width, kHeight);
     cairo_t* cr = image->cr();
-    paint_glow(cr, width, kHeight, [&](cairo_t* g) {
-        use_font(g, Face::Bold, m.size);
-        cairo_move_to(g, origin + 1, m.baseline + 1.5);
-        cairo_show_text(g, text);
-    }, 2, hex(0x02030e), 0.85);
+    paint_glow(
+        cr, width, kHeight,
+        [&](cairo_t* g) {
+            use_font(g, Face::Bold, m.size);
+            cairo_move_to(g, origin + 1, m.baseline + 1.5);
+            cairo_show_text(g, text);
+        },
+        2, hex(0x02030e), 0.85);
     use_font(cr, Face::Bold, m.size);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, kTopMargin, 0, m.baseline);
     cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 1.0, 1.0);

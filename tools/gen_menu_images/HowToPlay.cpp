@@ -71,10 +71,10 @@ struct KeyRule {
 const KeyRule kKeys[] = {
     {"A\u2013Z", "Type a letter, or click its moon, to add it to your word."},
     {"Backspace", "Send the last letter back, or click a letter of the word."},
-    {"Return", "Submit the word."},
-    {"Space", "Scatter the letters over the stars."},
-    {"Tab", "Bring back the last word you found."},
-    {"Ctrl", "Clear the word."},
+    {"Return", "Submit the word, as the Enter button does."},
+    {"Space", "Scatter the letters over the stars (the Scatter button)."},
+    {"Tab", "Bring back the last word you found (the Last button)."},
+    {"Ctrl", "Clear the word (the Clear button)."},
 };
 
 void controls_panel(Image& image) {
@@ -83,11 +83,11 @@ void controls_panel(Image& image) {
     heading(cr, "Make words", 44, 140);
     body(cr, "Make words from the letters on the stars.", 44, 168, 440);
     word_picture(cr, 50, 196);
-    double y = 290;
+    double y = 284;
     for (const KeyRule& k : kKeys) {
         draw_key(cr, k.key, 44, y, 30);
         const double end = body(cr, k.text, 168, y + 21, 322);
-        y = std::max(y + 46, end + 2);
+        y = std::max(y + 46, end - 4);
     }
 }
 

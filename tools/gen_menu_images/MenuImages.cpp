@@ -57,13 +57,20 @@ MenuImage jpeg(const std::string& name, std::function<std::unique_ptr<Image>()> 
 
 std::string glyph_file(char c) {
     switch (c) {
-        case ',': return "comma";
-        case '!': return "exclamationmark";
-        case '.': return "period";
-        case '-': return "hyphen";
-        case '?': return "questionmark";
-        case ':': return "colon";
-        default: return std::string(1, c);
+        case ',':
+            return "comma";
+        case '!':
+            return "exclamationmark";
+        case '.':
+            return "period";
+        case '-':
+            return "hyphen";
+        case '?':
+            return "questionmark";
+        case ':':
+            return "colon";
+        default:
+            return std::string(1, c);
     }
 }
 
@@ -97,7 +104,8 @@ std::vector<MenuImage> menu_images() {
                        [] { return make_dialog_panel("Do you really want to quit?", false); }));
     list.push_back(png("popup_deleteplayer_bg",
                        [] { return make_dialog_panel("Delete this player?", false); }));
-    list.push_back(png("popup_typename_bg", [] { return make_dialog_panel("Type your name", true); }));
+    list.push_back(
+        png("popup_typename_bg", [] { return make_dialog_panel("Type your name", true); }));
     list.push_back(png("cursor", [] { return make_text_cursor(); }));
     list.push_back(png("checkbox", [] { return make_check_mark(); }));
     list.push_back(png("slider", [] { return make_slider_knob(); }));

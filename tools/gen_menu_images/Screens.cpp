@@ -65,7 +65,8 @@ std::unique_ptr<Image> make_main_menu_background() {
     cairo_t* cr = image->cr();
     paint_planet(cr, 150, 560, 95, hex(0x8fe0d8), hex(0x0c2a3a), hex(0x7fd8ff), 11);
     paint_planet(cr, 880, 300, 60, hex(0xd4b2ff), hex(0x2a1256), hex(0xc2b2ff), 13);
-    const double stars[][2] = {{800, 470}, {862, 430}, {930, 462}, {968, 540}, {902, 590}, {846, 560}};
+    const double stars[][2] = {{800, 470}, {862, 430}, {930, 462},
+                               {968, 540}, {902, 590}, {846, 560}};
     paint_constellation(cr, stars, 6);
     draw_title(*image, kGameName, 512, 112, 72);
     // The welcome line is drawn from y 713; keep the bottom band quiet.

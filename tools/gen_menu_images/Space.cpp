@@ -64,7 +64,8 @@ void paint_clouds(Image& image, const SpaceLook& look) {
             const double mb = falloff(look.centre_bx, look.centre_by, 0.10);
             const double da = std::pow(clamp01((n1 - 0.36) * 2.1), 1.6) * ma * look.brightness;
             const double db = std::pow(clamp01((n2 - 0.40) * 2.3), 1.8) * mb * look.brightness;
-            const double shade = 1.0 - 0.55 * clamp01((dust - 0.5) * 3.0) * (ma + mb > 0.2 ? 1 : 0.4);
+            const double shade =
+                1.0 - 0.55 * clamp01((dust - 0.5) * 3.0) * (ma + mb > 0.2 ? 1 : 0.4);
             c.r = (c.r + look.cloud_a.r * da + look.cloud_b.r * db) * shade;
             c.g = (c.g + look.cloud_a.g * da + look.cloud_b.g * db) * shade;
             c.b = (c.b + look.cloud_a.b * da + look.cloud_b.b * db) * shade;
@@ -215,8 +216,8 @@ void paint_planet(cairo_t* cr, double cx, double cy, double r, Rgb lit, Rgb dark
             auto ch = [coverage](double v) {
                 return static_cast<uint32_t>(clamp01(v) * coverage * 255 + 0.5);
             };
-            out = static_cast<uint32_t>(coverage * 255 + 0.5) << 24 | ch(c.r) << 16 |
-                  ch(c.g) << 8 | ch(c.b);
+            out = static_cast<uint32_t>(coverage * 255 + 0.5) << 24 | ch(c.r) << 16 | ch(c.g) << 8 |
+                  ch(c.b);
         }
     }
     cairo_surface_mark_dirty(body);

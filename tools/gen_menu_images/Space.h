@@ -8,8 +8,8 @@ namespace menugen {
 
 struct SpaceLook {
     uint64_t seed;
-    Rgb cloud_a;      // the larger cloud
-    Rgb cloud_b;      // the second hue
+    Rgb cloud_a;                  // the larger cloud
+    Rgb cloud_b;                  // the second hue
     double centre_ax, centre_ay;  // where cloud a gathers (0..1 of the screen)
     double centre_bx, centre_by;
     double brightness;  // overall nebula strength, about 0.5..1

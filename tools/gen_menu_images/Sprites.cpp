@@ -32,8 +32,13 @@ std::unique_ptr<Image> make_pointer(bool pressed) {
     auto image = std::make_unique<Image>(32, 32);
     cairo_t* cr = image->cr();
     const double s = pressed ? 0.92 : 1.0;
-    paint_glow(cr, 32, 32, [&](cairo_t* m) { arrow_path(m, s); cairo_fill(m); }, 3,
-               pressed ? palette::kAccent : hex(0x6a7dff), pressed ? 0.9 : 0.6);
+    paint_glow(
+        cr, 32, 32,
+        [&](cairo_t* m) {
+            arrow_path(m, s);
+            cairo_fill(m);
+        },
+        3, pressed ? palette::kAccent : hex(0x6a7dff), pressed ? 0.9 : 0.6);
     cairo_save(cr);
     cairo_translate(cr, 0.75, 0.75);
     arrow_path(cr, s);
@@ -84,12 +89,15 @@ std::unique_ptr<Image> make_check_mark() {
         cairo_line_to(c, 18, 28);
         cairo_line_to(c, 30, 12);
     };
-    paint_glow(cr, kMarkSize, kMarkSize, [&](cairo_t* m) {
-        cairo_set_line_width(m, 6);
-        cairo_set_line_cap(m, CAIRO_LINE_CAP_ROUND);
-        tick(m);
-        cairo_stroke(m);
-    }, 4, palette::kAccent, 1.0);
+    paint_glow(
+        cr, kMarkSize, kMarkSize,
+        [&](cairo_t* m) {
+            cairo_set_line_width(m, 6);
+            cairo_set_line_cap(m, CAIRO_LINE_CAP_ROUND);
+            tick(m);
+            cairo_stroke(m);
+        },
+        4, palette::kAccent, 1.0);
     cairo_set_line_width(cr, 4.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -134,15 +142,21 @@ std::unique_ptr<Image> make_player_glow() {
     auto image = std::make_unique<Image>(770, 90);
     cairo_t* cr = image->cr();
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    paint_glow(cr, 770, 90, [](cairo_t* m) {
-        cairo_set_line_width(m, 3);
-        rounded_rect(m, 7, 7, 756, 76, 19);
-        cairo_stroke(m);
-    }, 4, hex(0xffffff), 1.6);
-    paint_glow(cr, 770, 90, [](cairo_t* m) {
-        rounded_rect(m, 10, 10, 750, 70, 16);
-        cairo_fill(m);
-    }, 12, hex(0xffffff), 0.14);
+    paint_glow(
+        cr, 770, 90,
+        [](cairo_t* m) {
+            cairo_set_line_width(m, 3);
+            rounded_rect(m, 7, 7, 756, 76, 19);
+            cairo_stroke(m);
+        },
+        4, hex(0xffffff), 1.6);
+    paint_glow(
+        cr, 770, 90,
+        [](cairo_t* m) {
+            rounded_rect(m, 10, 10, 750, 70, 16);
+            cairo_fill(m);
+        },
+        12, hex(0xffffff), 0.14);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     colour_by_alpha(image->surface(), hex(0x3a5cff), hex(0xb8f2ff));
     return image;
@@ -166,18 +180,26 @@ std::unique_ptr<Image> make_splash_logo() {
     set_colour(cr, palette::kLavender, 0.55);
     cairo_stroke(cr);
     paint_planet(cr, cx, cy, 88, hex(0x9fc4ff), hex(0x1b1d66), hex(0x7fd8ff), 7);
-    paint_glow(cr, 400, 400, [&](cairo_t* m) {
-        cairo_set_line_width(m, 6);
-        ring(m, 0, M_PI);
-        cairo_stroke(m);
-    }, 6, palette::kAccent, 0.8);
+    paint_glow(
+        cr, 400, 400,
+        [&](cairo_t* m) {
+            cairo_set_line_width(m, 6);
+            ring(m, 0, M_PI);
+            cairo_stroke(m);
+        },
+        6, palette::kAccent, 0.8);
     cairo_set_line_width(cr, 4);
     ring(cr, 0, M_PI);
     cairo_set_source_rgba(cr, 0.9, 0.97, 1.0, 0.95);
     cairo_stroke(cr);
     // A small moon riding the front of the ring.
-    paint_glow(cr, 400, 400, [](cairo_t* m) { cairo_arc(m, 338.6, 130.3, 9, 0, 2 * M_PI); cairo_fill(m); },
-               8, palette::kGold, 0.9);
+    paint_glow(
+        cr, 400, 400,
+        [](cairo_t* m) {
+            cairo_arc(m, 338.6, 130.3, 9, 0, 2 * M_PI);
+            cairo_fill(m);
+        },
+        8, palette::kGold, 0.9);
     cairo_arc(cr, 338.6, 130.3, 8, 0, 2 * M_PI);
     set_colour(cr, hex(0xfff2cf));
     cairo_fill(cr);
@@ -191,8 +213,13 @@ std::unique_ptr<Image> make_title_caption(const std::string& text) {
     auto image = std::make_unique<Image>(398, 80);
     cairo_t* cr = image->cr();
     // A dark cushion under the words keeps them readable over the nebula.
-    paint_glow(cr, 398, 80, [](cairo_t* m) { rounded_rect(m, 40, 18, 318, 44, 22); cairo_fill(m); },
-               14, hex(0x02030c), 0.6);
+    paint_glow(
+        cr, 398, 80,
+        [](cairo_t* m) {
+            rounded_rect(m, 40, 18, 318, 44, 22);
+            cairo_fill(m);
+        },
+        14, hex(0x02030c), 0.6);
     glow_text(cr, 398, 80, text, Face::Bold, 36, 199, 52, Align::Centre, palette::kText,
               palette::kAccent, 0.9, 7);
     return image;
@@ -202,8 +229,13 @@ std::unique_ptr<Image> make_change_player_band() {
     // Lies under the welcome line, whose glyphs start at band row 25.
     auto image = std::make_unique<Image>(1024, 80);
     cairo_t* cr = image->cr();
-    paint_glow(cr, 1024, 80, [](cairo_t* m) { rounded_rect(m, 40, 22, 944, 42, 21); cairo_fill(m); },
-               14, hex(0x4a5cff), 0.55);
+    paint_glow(
+        cr, 1024, 80,
+        [](cairo_t* m) {
+            rounded_rect(m, 40, 22, 944, 42, 21);
+            cairo_fill(m);
+        },
+        14, hex(0x4a5cff), 0.55);
     cairo_set_line_width(cr, 1.5);
     rounded_rect(cr, 40, 20, 944, 46, 23);
     set_colour(cr, palette::kAccent, 0.6);

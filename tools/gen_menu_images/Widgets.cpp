@@ -18,21 +18,21 @@ struct StateLook {
 };
 
 StateLook look_of(ButtonState s) {
-    switch (s) {
-        case ButtonState::Up:
-            return {hex(0x2a3478), hex(0x11153f), 0.94, hex(0x9cb6ff), 0.8, 2.0,
-                    hex(0xdfe8ff), 1.0, hex(0x8c7cff), 0.45, 0};
-        case ButtonState::Over:
-            return {hex(0x3d52b8), hex(0x1a2268), 0.96, hex(0xc6f2ff), 1.0, 2.6,
-                    hex(0xffffff), 1.0, hex(0x7fd8ff), 0.9, 0};
-        case ButtonState::Down:
-            return {hex(0x111640), hex(0x2c3c94), 0.96, hex(0x7fd8ff), 0.95, 2.2,
-                    hex(0xc9f2ff), 1.0, hex(0x5fb8ff), 0.7, 2};
-        case ButtonState::Off:
-        default:
-            return {hex(0x1c1e33), hex(0x111222), 0.92, hex(0x5e6482), 0.6, 1.5,
-                    hex(0x7d839e), 0.85, hex(0x000000), 0.0, 0};
-    }
+    // clang-format off
+    //        fill top       fill bottom    alpha border          a     width
+    //        label          alpha label glow       strength  press offset
+    static const StateLook looks[] = {
+        {hex(0x2a3478), hex(0x11153f), 0.94, hex(0x9cb6ff), 0.8,  2.0,
+         hex(0xdfe8ff), 1.0,  hex(0x8c7cff), 0.45, 0},  // up
+        {hex(0x3d52b8), hex(0x1a2268), 0.96, hex(0xc6f2ff), 1.0,  2.6,
+         hex(0xffffff), 1.0,  hex(0x7fd8ff), 0.9,  0},  // over
+        {hex(0x111640), hex(0x2c3c94), 0.96, hex(0x7fd8ff), 0.95, 2.2,
+         hex(0xc9f2ff), 1.0,  hex(0x5fb8ff), 0.7,  2},  // down: pressed in
+        {hex(0x1c1e33), hex(0x111222), 0.92, hex(0x5e6482), 0.6,  1.5,
+         hex(0x7d839e), 0.85, hex(0x000000), 0.0,  0},  // off: greyed
+    };
+    // clang-format on
+    return looks[static_cast<int>(s)];
 }
 
 void pill(cairo_t* cr, const ButtonFrame& f, double grow = 0) {
@@ -50,8 +50,13 @@ void draw_button(Image& image, const ButtonFrame& f, const std::string& label, B
 
     // A dark halo lifts the pill off bright nebula behind it.
     if (state != ButtonState::Off) {
-        paint_glow(cr, W, H, [&](cairo_t* m) { pill(m, f, 1); cairo_fill(m); }, 6,
-                   hex(0x02030c), 0.55);
+        paint_glow(
+            cr, W, H,
+            [&](cairo_t* m) {
+                pill(m, f, 1);
+                cairo_fill(m);
+            },
+            6, hex(0x02030c), 0.55);
     }
 
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
@@ -68,11 +73,14 @@ void draw_button(Image& image, const ButtonFrame& f, const std::string& label, B
     cairo_clip(cr);
     if (state == ButtonState::Down) {
         // Pressed in: shade falls from the top edge.
-        paint_glow(cr, W, H, [&](cairo_t* m) {
-            cairo_set_line_width(m, 8);
-            pill(m, f, 2);
-            cairo_stroke(m);
-        }, 8, hex(0x000008), 0.8);
+        paint_glow(
+            cr, W, H,
+            [&](cairo_t* m) {
+                cairo_set_line_width(m, 8);
+                pill(m, f, 2);
+                cairo_stroke(m);
+            },
+            8, hex(0x000008), 0.8);
     } else if (state != ButtonState::Off) {
         // Sheen across the upper half.
         cairo_pattern_t* sheen = cairo_pattern_create_linear(0, top, 0, (top + bottom) / 2);
@@ -83,11 +91,14 @@ void draw_button(Image& image, const ButtonFrame& f, const std::string& label, B
         cairo_paint(cr);
         cairo_pattern_destroy(sheen);
         if (state == ButtonState::Over) {
-            paint_glow(cr, W, H, [&](cairo_t* m) {
-                cairo_set_line_width(m, 5);
-                pill(m, f);
-                cairo_stroke(m);
-            }, 9, palette::kAccent, 0.75);
+            paint_glow(
+                cr, W, H,
+                [&](cairo_t* m) {
+                    cairo_set_line_width(m, 5);
+                    pill(m, f);
+                    cairo_stroke(m);
+                },
+                9, palette::kAccent, 0.75);
         }
     }
     cairo_restore(cr);
@@ -105,8 +116,8 @@ void draw_button(Image& image, const ButtonFrame& f, const std::string& label, B
     cairo_text_extents(cr, "H", &cap);
     const double baseline = f.height / 2.0 - cap.y_bearing / 2 + s.press_offset;
     if (s.label_glow_strength > 0) {
-        glow_text(cr, W, H, label, Face::Bold, f.label_size, f.width / 2.0, baseline,
-                  Align::Centre, s.label, s.label_glow, s.label_glow_strength, 5);
+        glow_text(cr, W, H, label, Face::Bold, f.label_size, f.width / 2.0, baseline, Align::Centre,
+                  s.label, s.label_glow, s.label_glow_strength, 5);
     } else {
         set_colour(cr, s.label, s.label_alpha);
         draw_text(cr, label, f.width / 2.0, baseline, Align::Centre);
@@ -118,20 +129,31 @@ void draw_button_glow(Image& image, const ButtonFrame& f) {
     const int W = image.width(), H = image.height();
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     // Wide halo around the pill, reaching into the margins.
-    paint_glow(cr, W, H, [&](cairo_t* m) {
-        cairo_set_line_width(m, 6);
-        pill(m, f);
-        cairo_stroke(m);
-    }, std::max(6, std::min(f.inset_x, f.inset_y)), hex(0xffffff), 0.75);
+    paint_glow(
+        cr, W, H,
+        [&](cairo_t* m) {
+            cairo_set_line_width(m, 6);
+            pill(m, f);
+            cairo_stroke(m);
+        },
+        std::max(6, std::min(f.inset_x, f.inset_y)), hex(0xffffff), 0.75);
     // A brighter line right on the rim.
-    paint_glow(cr, W, H, [&](cairo_t* m) {
-        cairo_set_line_width(m, 2.5);
-        pill(m, f, -1);
-        cairo_stroke(m);
-    }, 3, hex(0xffffff), 0.7);
+    paint_glow(
+        cr, W, H,
+        [&](cairo_t* m) {
+            cairo_set_line_width(m, 2.5);
+            pill(m, f, -1);
+            cairo_stroke(m);
+        },
+        3, hex(0xffffff), 0.7);
     // Faint haze over the face, so the whole button brightens a little.
-    paint_glow(cr, W, H, [&](cairo_t* m) { pill(m, f, -4); cairo_fill(m); }, 10, hex(0xffffff),
-               0.16);
+    paint_glow(
+        cr, W, H,
+        [&](cairo_t* m) {
+            pill(m, f, -4);
+            cairo_fill(m);
+        },
+        10, hex(0xffffff), 0.16);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     colour_by_alpha(image.surface(), hex(0x2f5dff), hex(0xb8f2ff));
 }
@@ -140,11 +162,14 @@ void draw_panel(Image& image, double x, double y, double w, double h, double rad
                 double fill_alpha) {
     cairo_t* cr = image.cr();
     const int W = image.width(), H = image.height();
-    paint_glow(cr, W, H, [&](cairo_t* m) {
-        cairo_set_line_width(m, 4);
-        rounded_rect(m, x, y, w, h, radius);
-        cairo_stroke(m);
-    }, 9, hex(0x5a78ff), 0.55);
+    paint_glow(
+        cr, W, H,
+        [&](cairo_t* m) {
+            cairo_set_line_width(m, 4);
+            rounded_rect(m, x, y, w, h, radius);
+            cairo_stroke(m);
+        },
+        9, hex(0x5a78ff), 0.55);
 
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.11, 0.13, 0.38, fill_alpha);
@@ -225,19 +250,25 @@ void draw_slider_track(cairo_t* cr, double x, double y, double w, double h) {
 void draw_title(Image& image, const std::string& text, double cx, double baseline, double size) {
     cairo_t* cr = image.cr();
     const int W = image.width(), H = image.height();
-    paint_glow(cr, W, H, [&](cairo_t* m) {
-        use_font(m, Face::Bold, size);
-        draw_text(m, text, cx, baseline, Align::Centre);
-    }, 16, hex(0x6a5cff), 1.0);
-    paint_glow(cr, W, H, [&](cairo_t* m) {
-        use_font(m, Face::Bold, size);
-        draw_text(m, text, cx, baseline, Align::Centre);
-    }, 5, palette::kAccent, 0.7);
+    paint_glow(
+        cr, W, H,
+        [&](cairo_t* m) {
+            use_font(m, Face::Bold, size);
+            draw_text(m, text, cx, baseline, Align::Centre);
+        },
+        16, hex(0x6a5cff), 1.0);
+    paint_glow(
+        cr, W, H,
+        [&](cairo_t* m) {
+            use_font(m, Face::Bold, size);
+            draw_text(m, text, cx, baseline, Align::Centre);
+        },
+        5, palette::kAccent, 0.7);
     use_font(cr, Face::Bold, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
-    cairo_pattern_t* g =
-        cairo_pattern_create_linear(0, baseline + e.y_bearing, 0, baseline + e.y_bearing + e.height);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, baseline + e.y_bearing, 0,
+                                                     baseline + e.y_bearing + e.height);
     cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
     cairo_pattern_add_color_stop_rgb(g, 0.55, 0.85, 0.92, 1.0);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.70, 0.70, 1.0);

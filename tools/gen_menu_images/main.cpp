@@ -19,7 +19,8 @@ bool write_image(const menugen::MenuImage& entry, const std::string& contents) {
     if (!image || cairo_surface_status(image->surface()) != CAIRO_STATUS_SUCCESS) return false;
     const std::string path = contents + "/" + entry.path;
     if (!gen::make_parent_dirs(path)) return false;
-    if (entry.format == menugen::Format::Jpeg) return gen::write_prefixed_jpeg(image->surface(), path, 92);
+    if (entry.format == menugen::Format::Jpeg)
+        return gen::write_prefixed_jpeg(image->surface(), path, 92);
     return gen::write_prefixed_png(image->surface(), path);
 }
 
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
     list.close();
     if (!list) return 1;
 
-    const double ms = std::chrono::duration<double, std::milli>(
-                          std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("menu images: %zu files in %.0f ms\n", images.size(), ms);
     return 0;
 }
