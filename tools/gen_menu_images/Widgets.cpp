@@ -19,8 +19,6 @@ struct StateLook {
 
 StateLook look_of(ButtonState s) {
     // clang-format off
-    //        fill top       fill bottom    alpha border          a     width
-    //        label          alpha label glow       strength  press offset
     static const StateLook looks[] = {
         {hex(0x2a3478), hex(0x11153f), 0.94, hex(0x9cb6ff), 0.8,  2.0,
          hex(0xdfe8ff), 1.0,  hex(0x8c7cff), 0.45, 0},  // up
@@ -109,8 +107,6 @@ void draw_button(Image& image, const ButtonFrame& f, const std::string& label, B
     cairo_stroke(cr);
 
     use_font(cr, Face::Bold, f.label_size);
-    cairo_font_extents_t fe;
-    cairo_font_extents(cr, &fe);
     // Centre on the cap height so labels with and without descenders align.
     cairo_text_extents_t cap;
     cairo_text_extents(cr, "H", &cap);
