@@ -46,6 +46,76 @@ void label(cairo_t* cr, const std::string& text, double x, double centre_y, Alig
     draw_text(cr, text, x, centre_y - cap.y_bearing / 2, align);
 }
 
+// Small line icons beside the options, drawn centred on (cx, cy).
+void icon_stroke(cairo_t* cr) {
+    cairo_set_line_width(cr, 2.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    set_colour(cr, palette::kAccent, 0.9);
+    cairo_stroke(cr);
+}
+
+void music_icon(cairo_t* cr, double cx, double cy) {
+    for (int i = 0; i < 2; ++i) {
+        const double x = cx - 8 + i * 14, y = cy + 8 - i * 3;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1.25, 1.0);
+        cairo_arc(cr, 0, 0, 4, 0, 2 * M_PI);
+        cairo_restore(cr);
+        set_colour(cr, palette::kAccent, 0.9);
+        cairo_fill(cr);
+        cairo_move_to(cr, x + 4.5, y);
+        cairo_line_to(cr, x + 4.5, y - 17);
+        icon_stroke(cr);
+    }
+    cairo_move_to(cr, cx - 3.5, cy - 9);
+    cairo_line_to(cr, cx + 10.5, cy - 12);
+    cairo_set_line_width(cr, 4);
+    set_colour(cr, palette::kAccent, 0.9);
+    cairo_stroke(cr);
+}
+
+void sound_icon(cairo_t* cr, double cx, double cy) {
+    cairo_move_to(cr, cx - 13, cy - 5);
+    cairo_line_to(cr, cx - 7, cy - 5);
+    cairo_line_to(cr, cx + 1, cy - 12);
+    cairo_line_to(cr, cx + 1, cy + 12);
+    cairo_line_to(cr, cx - 7, cy + 5);
+    cairo_line_to(cr, cx - 13, cy + 5);
+    cairo_close_path(cr);
+    icon_stroke(cr);
+    for (int i = 1; i <= 2; ++i) {
+        cairo_arc(cr, cx + 1, cy, 6.0 * i + 1, -0.8, 0.8);
+        icon_stroke(cr);
+    }
+}
+
+void effects_icon(cairo_t* cr, double cx, double cy) {
+    auto sparkle = [&](double x, double y, double r) {
+        cairo_move_to(cr, x, y - r);
+        cairo_curve_to(cr, x, y - r * 0.2, x + r * 0.2, y, x + r, y);
+        cairo_curve_to(cr, x + r * 0.2, y, x, y + r * 0.2, x, y + r);
+        cairo_curve_to(cr, x, y + r * 0.2, x - r * 0.2, y, x - r, y);
+        cairo_curve_to(cr, x - r * 0.2, y, x, y - r * 0.2, x, y - r);
+        cairo_close_path(cr);
+        set_colour(cr, palette::kAccent, 0.9);
+        cairo_fill(cr);
+    };
+    sparkle(cx - 3, cy + 2, 11);
+    sparkle(cx + 10, cy - 9, 5);
+}
+
+void display_icon(cairo_t* cr, double cx, double cy) {
+    rounded_rect(cr, cx - 14, cy - 11, 28, 19, 3);
+    icon_stroke(cr);
+    cairo_move_to(cr, cx, cy + 8);
+    cairo_line_to(cr, cx, cy + 13);
+    cairo_move_to(cr, cx - 7, cy + 13);
+    cairo_line_to(cr, cx + 7, cy + 13);
+    icon_stroke(cr);
+}
+
 }  // namespace
 
 std::unique_ptr<Image> make_title_background() {
@@ -84,10 +154,13 @@ std::unique_ptr<Image> make_options_background() {
         const char* name;
         int row;
     } sliders[] = {{"Music", 286}, {"Sound", 369}, {"Effects", 449}};
-    for (const auto& s : sliders) {
-        label(cr, s.name, 336, s.row + 18, Align::Right);
-        draw_slider_track(cr, 361, s.row, 300, 36);
+    void (*const icons[])(cairo_t*, double, double) = {music_icon, sound_icon, effects_icon};
+    for (int i = 0; i < 3; ++i) {
+        label(cr, sliders[i].name, 336, sliders[i].row + 18, Align::Right);
+        draw_slider_track(cr, 361, sliders[i].row, 300, 36);
+        icons[i](cr, 204, sliders[i].row + 18);
     }
+    display_icon(cr, 204, 570);
     // Empty boxes; the check mark image lands on them when checked.
     const struct {
         const char* name;
