@@ -111,7 +111,10 @@ void draw_star(cairo_t* cr, double x, double y) {
 
 bool make_constellation(int k, const std::string& file) {
     std::vector<Point> stars;
-    for (const auto& s : kStars[k]) stars.push_back({s[0] + kMoonHalf + 0.5, s[1] + kMoonHalf + 0.5});
+    // The moon's centre is the corner shared by its four middle pixels.
+    for (const auto& s : kStars[k]) {
+        stars.push_back({static_cast<double>(s[0] + kMoonHalf), static_cast<double>(s[1] + kMoonHalf)});
+    }
     Canvas out(kWidth, kHeight);
     Canvas glow(kWidth, kHeight);
     draw_lines(glow, stars, 5, 0.9);
