@@ -59,7 +59,7 @@ Scene scene(int index) {
 float layout_weight(const Scene& s, float x, float y) {
     const float dx = (x - s.cx) * 1.333f, dy = y - s.cy;
     switch (s.layout) {
-        case Layout::wisps: return 0.8f;
+        case Layout::wisps: return 0.62f;
         case Layout::band: {
             const float across = -std::sin(s.angle) * dx + std::cos(s.angle) * dy;
             return 0.25f + 0.9f * std::exp(-across * across / 0.03f);

@@ -310,7 +310,7 @@ std::vector<Rgba> render(const Look& l, int size) {
     const float c = size * 0.5f;
     const float scale = size / static_cast<float>(kSize);
     const float radius = (l.ringed ? 70.f : 121.f) * scale;
-    const float ring_inner = 1.3f * radius * (121.f / 121.f), ring_outer = l.ringed ? 125.f * scale : 0;
+    const float ring_inner = 1.3f * radius, ring_outer = l.ringed ? 125.f * scale : 0;
     const std::vector<Crater> crater_list =
         (l.kind == Kind::rocky || l.kind == Kind::desert) ? craters(l.seed + 77, l.kind == Kind::rocky ? 70 : 25)
                                                           : std::vector<Crater>{};
