@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
         cairo_fill(cr);
         cairo_surface_t* img = load(root / files[i]);
         std::string caption = files[i];
+        std::string size_text;
         if (img) {
             const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
             double scale = std::min(static_cast<double>(cell) / w, static_cast<double>(cell) / h);
@@ -168,15 +169,25 @@ int main(int argc, char** argv) {
                                      scale >= 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
             cairo_paint(cr);
             cairo_restore(cr);
-            caption += "  " + std::to_string(w) + "x" + std::to_string(h);
+            size_text = std::to_string(w) + " x " + std::to_string(h);
             cairo_surface_destroy(img);
         } else {
-            caption += "  (unreadable)";
+            size_text = "(unreadable)";
             ++failures;
         }
+        // Two caption lines, the name shortened from the left to fit the cell.
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, caption.c_str(), &ext);
+        while (caption.size() > 4 && ext.x_advance > cell) {
+            caption = "\u2026" + caption.substr(caption.rfind("\u2026", 0) == 0 ? 4 : 1);
+            cairo_text_extents(cr, caption.c_str(), &ext);
+        }
         cairo_set_source_rgb(cr, 0.8, 0.82, 0.9);
-        cairo_move_to(cr, x0, y0 + cell + 16);
+        cairo_move_to(cr, x0, y0 + cell + 12);
         cairo_show_text(cr, caption.c_str());
+        cairo_set_source_rgb(cr, 0.55, 0.58, 0.68);
+        cairo_move_to(cr, x0, y0 + cell + 25);
+        cairo_show_text(cr, size_text.c_str());
     }
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(sheet, argv[2]);
