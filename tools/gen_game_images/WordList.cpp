@@ -101,7 +101,7 @@ bool make_letter_slots(const std::string& file) {
 }  // namespace
 
 void add_word_list_images(JobList& jobs) {
-    const BoxLook normal{{0.16f, 0.3f, 0.55f}, {0.07f, 0.14f, 0.3f}, {0.5f, 0.75f, 1.f}, 0.42, 0.6};
+    const BoxLook normal{{0.2f, 0.26f, 0.62f}, {0.08f, 0.1f, 0.32f}, {0.62f, 0.74f, 1.f}, 0.42, 0.62};
     const BoxLook bonus{{0.62f, 0.45f, 0.12f}, {0.35f, 0.22f, 0.04f}, {1.f, 0.85f, 0.4f}, 0.5, 0.85};
     const BoxLook missed{{0.55f, 0.14f, 0.18f}, {0.3f, 0.05f, 0.08f}, {1.f, 0.5f, 0.5f}, 0.5, 0.75};
     jobs.push_back({".i/game/letterbox_normal.png",
