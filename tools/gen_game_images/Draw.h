@@ -77,16 +77,6 @@ struct LabelStyle {
 void draw_label(Canvas& canvas, const std::string& text, double size, double x, double mid_y,
                 const LabelStyle& style, Align align = Align::centre);
 
-// Shared colours.
-namespace palette {
-inline const Rgb ink{0.93f, 0.97f, 1.f};
-inline const Rgb cyan{0.45f, 0.82f, 1.f};
-inline const Rgb gold{1.f, 0.82f, 0.42f};
-inline const Rgb rose{1.f, 0.45f, 0.45f};
-inline const Rgb navy_top{0.07f, 0.13f, 0.27f};
-inline const Rgb navy_bottom{0.03f, 0.06f, 0.15f};
-}  // namespace palette
-
 // Writes the canvas as the game's PNG or JPEG container; false on failure.
 bool save_png(const Canvas& canvas, const std::string& path);
 bool save_jpeg(const Canvas& canvas, const std::string& path);
