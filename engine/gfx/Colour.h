@@ -1,0 +1,3 @@
+#pragma once
+#include <cstdint>
+using Colour = uint32_t;
