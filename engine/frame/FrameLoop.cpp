@@ -1,14 +1,34 @@
 #include "engine/frame/FrameLoop.h"
 
-#include <unistd.h>
-
 #include "engine/audio/MusicCtl.h"
 #include "engine/frame/RedrawNow.h"
 #include "engine/frame/ScreenStack.h"
 #include "engine/platform/EventPredicates.h"
+#include "engine/platform/OS.h"
+#include "engine/platform/ProfileTimer.h"
 
-FrameLoop::FrameLoop(AppState& state, bool mark_dirty_rects)
-    : state(state), mark_dirty_rects(mark_dirty_rects) {}
+namespace {
+
+// Times the enclosing scope with a timer that may be absent.
+class Timed {
+public:
+    explicit Timed(ProfileTimer* t) : timer(t) {
+        if (timer) timer->start(1);
+    }
+    ~Timed() {
+        if (timer) timer->stop();
+    }
+    Timed(const Timed&) = delete;
+    Timed& operator=(const Timed&) = delete;
+
+private:
+    ProfileTimer* timer;
+};
+
+}  // namespace
+
+FrameLoop::FrameLoop(AppState& state, bool mark_dirty_rects, const FrameTimers& timers)
+    : state(state), mark_dirty_rects(mark_dirty_rects), timers(timers) {}
 
 Uint32 FrameLoop::wait_before_frame(Uint32 since_last) {
     return since_last < kFrameMs ? kFrameMs - since_last : 0;
@@ -18,27 +38,37 @@ void FrameLoop::run() {
     last_frame = SDL_GetTicks();
     waited = 0;
     while (!screen_stack.empty()) {
+        if (timers.loop) timers.loop->start(1);  // never stopped: it counts loop turns
         const Uint32 now = SDL_GetTicks();
         const Uint32 dt = now - last_frame;  // wraps like the tick count
         if (const Uint32 rest = wait_before_frame(dt)) {
-            usleep(rest * 1000);
+            E2::OS::instance()->sleep_ms(static_cast<int>(rest));
             continue;
         }
         last_frame = now;
         if (!run_frame(now, dt)) break;
+        Timed timed(timers.proc_event);
         drain_events();
     }
 }
 
 bool FrameLoop::run_frame(Uint32 now, Uint32 elapsed) {
-    screen_stack.front()->tick(now, elapsed);
-    MusicCtl::instance().tick(now, elapsed);
+    {
+        Timed timed(timers.tick);
+        screen_stack.front()->tick(now, elapsed);
+        MusicCtl::instance().tick(now, elapsed);
+    }
     if (screen_stack.empty()) return false;
 
-    SDL_Surface* screen = SDL_GetVideoSurface();
-    if (!screen) return false;
-    // A tick may have changed the front, so it is read again.
-    screen_stack.front()->display(screen);
+    SDL_Surface* screen;
+    {
+        Timed timed(timers.display);
+        screen = SDL_GetVideoSurface();
+        if (!screen) return false;
+        Timed tde(timers.display_tde);
+        // A tick may have changed the front, so it is read again.
+        screen_stack.front()->display(screen);
+    }
     if (mark_dirty_rects) SDL_Flip(screen);
     return true;
 }

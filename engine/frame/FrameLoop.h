@@ -6,9 +6,23 @@
 
 #include "engine/frame/AppState.h"
 
+class ProfileTimer;
+
+// The frame loop's phase timers, made by the start-up in this order.
+struct FrameTimers {
+    ProfileTimer* loop = nullptr;
+    ProfileTimer* display = nullptr;
+    ProfileTimer* display_tde = nullptr;
+    ProfileTimer* display_recalc = nullptr;
+    ProfileTimer* display_exec = nullptr;
+    ProfileTimer* flip = nullptr;
+    ProfileTimer* tick = nullptr;
+    ProfileTimer* proc_event = nullptr;
+};
+
 class FrameLoop {
 public:
-    FrameLoop(AppState& state, bool mark_dirty_rects);
+    FrameLoop(AppState& state, bool mark_dirty_rects, const FrameTimers& timers = FrameTimers());
 
     // Runs until the screen stack is empty or the video surface is gone.
     void run();
@@ -34,6 +48,7 @@ private:
 
     AppState& state;
     bool mark_dirty_rects;
+    FrameTimers timers;
     Uint32 last_frame = 0;
     int waited = 0;
 };

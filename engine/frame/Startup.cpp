@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <memory>
 
 #include "engine/audio/AudioSwitch.h"
 #include "engine/audio/SoundHandles.h"
@@ -13,6 +14,9 @@
 #include "engine/frame/FadeOverlays.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/frame/ScreenStack.h"
+#include "engine/platform/OS.h"
+#include "engine/platform/ProfileTimer.h"
+#include "engine/platform/VideoMode.h"
 
 namespace {
 
@@ -31,12 +35,32 @@ Uint32 sdl_init_flags(const CommandLine& cl) {
     return flags;
 }
 
-bool open_window(const CommandLine& cl, int fullscreen_option) {
-    bool fullscreen = fullscreen_option != 0 || cl.fullscreen;
-    if (cl.windowed) fullscreen = false;
-    const Uint32 flags = fullscreen ? SDL_FULLSCREEN : 0;
-    return SDL_SetVideoMode(kScreenW, kScreenH, 0, flags) != nullptr &&
-           SDL_GetVideoSurface() != nullptr;
+// The eight frame-loop timers, in the order the loop's report lists them.
+struct StartupTimers {
+    ProfileTimer loop{"loop", false};
+    ProfileTimer display{"display", false};
+    ProfileTimer display_tde{"display-tde", false};
+    ProfileTimer display_recalc{"display-recalc", false};
+    ProfileTimer display_exec{"display-exec", false};
+    ProfileTimer flip{"flip", false};
+    ProfileTimer tick{"tick", false};
+    ProfileTimer proc_event{"proc_event", false};
+
+    FrameTimers view() {
+        return FrameTimers{&loop, &display, &display_tde, &display_recalc,
+                           &display_exec, &flip, &tick, &proc_event};
+    }
+};
+
+// -w and a wide desktop force a window, even over -f.
+bool open_window(const CommandLine& cl, int fullscreen_option, bool windowed_forced) {
+    VideoMode request;
+    request.w = kScreenW;
+    request.h = kScreenH;
+    request.is_fullscreen = fullscreen_option;
+    if (cl.fullscreen) request.is_fullscreen = 1;
+    if (windowed_forced) request.is_fullscreen = 0;
+    return VideoMode::instance()->set(request) && SDL_GetVideoSurface() != nullptr;
 }
 
 void shut_down(Application& app) {
@@ -49,11 +73,14 @@ void shut_down(Application& app) {
 }  // namespace
 
 int run_main(int argc, char** argv, Application& app) {
-    setenv("SDL_VIDEO_CENTERED", "1", 1);
+    E2::OS* os = E2::OS::instance();
+    os->set_env("SDL_VIDEO_CENTERED", "1");
     if (chdir(app.bundle_contents()) != 0) {
         // Resources then fail to open one by one, each with its own outcome.
     }
     const CommandLine cl = parse_command_line(argc, argv, std::cerr, kScreenW, kScreenH);
+    push_profile_enabled(cl.profiling);
+    auto timers = std::make_unique<StartupTimers>();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     app.read_saved_files();
@@ -63,8 +90,15 @@ int run_main(int argc, char** argv, Application& app) {
     SDL_Init(sdl_init_flags(cl));
     if (is_audio_enabled()) open_audio_mixer();
 
+    VideoMode::instance();  // reads the desktop size before the first mode
+    bool windowed_forced = cl.windowed;
+    if (is_wide_desktop()) {
+        app.fullscreen_option() = 0;
+        windowed_forced = true;
+    }
     SDL_WM_SetCaption(app.caption(), nullptr);
-    if (!open_window(cl, app.fullscreen_option())) {
+    os->set_window_icon("IDI_ICON1", 101);
+    if (!open_window(cl, app.fullscreen_option(), windowed_forced)) {
         SDL_Quit();
         return 0;
     }
@@ -75,7 +109,7 @@ int run_main(int argc, char** argv, Application& app) {
     AppState state;
     state.refresh();
 
-    FrameLoop loop(state, cl.mark_dirty_rects);
+    FrameLoop loop(state, cl.mark_dirty_rects, timers->view());
     loop.run();
     shut_down(app);
     return 0;
