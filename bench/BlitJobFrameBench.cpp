@@ -1,18 +1,32 @@
 // The cost of a play-screen-sized frame in the blit-job manager: about 300
 // queued jobs on 1024 x 768 with 1, 8 or all 64 cells dirty. Prints, per
 // frame, the time to queue the jobs, to find and merge the changed cells
-// (recalc), to repaint (exec), and to hand the frame over (end_frame); and
-// how much of exec is the drawing of the pixels inside the dirty
-// rectangles, so that what is left is the manager's own overhead.
+// (recalc), to repaint (exec), and to hand the frame over (end_frame); the
+// part of exec that is not drawing (setting clips, skipping jobs that miss
+// a rectangle); their sum, the work beyond the frame's own pixels; and the
+// heap allocations per frame.
 #include <SDL/SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
 
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/Surf.h"
+
+// Counts every heap allocation, to show that a warmed-up frame makes none.
+static long heap_allocations = 0;
+
+void* operator new(std::size_t size) {
+    ++heap_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,9 +101,13 @@ struct Scene {
 };
 
 struct Times {
-    double queue = 0, recalc = 0, exec = 0, end = 0, pixels = 0;
+    double queue = 0, recalc = 0, exec = 0, end = 0, scan = 0;
     int rects = 0;
+    double allocations = 0;
 };
+
+// Keeps the scan below from being optimised away.
+volatile long reached = 0;
 
 double us_since(Clock::time_point t0) {
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
@@ -103,6 +121,7 @@ Times measure(Scene& scene, SDL_Surface* screen, int frames, Change change) {
     Times t;
     for (int frame = -3; frame < frames; ++frame) {  // three frames to warm the pool
         change(frame);
+        const long allocations_before = heap_allocations;
         auto t0 = Clock::now();
         for (const BlitJob& j : scene.jobs) m.add(j);
         const double queue = us_since(t0);
@@ -113,37 +132,38 @@ Times measure(Scene& scene, SDL_Surface* screen, int frames, Change change) {
         m.exec(screen);
         const double exec = us_since(t0);
 
-        // The same pixels again, drawing only the jobs that reach each
-        // rectangle: the part of exec that is the pixels' own.
+        // exec without the drawing: setting each clip rectangle and
+        // walking the queue past the jobs that miss it. This is what exec
+        // costs beyond the pixels of the jobs it draws.
         t0 = Clock::now();
         for (const E2::Rect<int>& d : m.dirty_rects) {
             SDL_Rect clip{Sint16(d.x), Sint16(d.y), Uint16(d.w), Uint16(d.h)};
             SDL_SetClipRect(screen, &clip);
-            for (const BlitJob* j : m.jobs)
-                if (j->intersects(d)) j->exec(screen);
+            for (const BlitJob* j : m.jobs) reached += j->intersects(d) ? 1 : 0;
         }
-        const double pixels = us_since(t0);
+        const double scan = us_since(t0);
         const int rects = int(m.dirty_rects.size());
 
         t0 = Clock::now();
         m.end_frame();
         const double end = us_since(t0);
         if (frame < 0) continue;
+        t.allocations += double(heap_allocations - allocations_before);
         t.queue += queue;
         t.recalc += recalc;
         t.exec += exec;
-        t.pixels += pixels;
+        t.scan += scan;
         t.end += end;
         t.rects = rects;
     }
-    for (double* v : {&t.queue, &t.recalc, &t.exec, &t.end, &t.pixels}) *v /= frames;
+    for (double* v : {&t.queue, &t.recalc, &t.exec, &t.end, &t.scan, &t.allocations}) *v /= frames;
     return t;
 }
 
 void report(const char* name, const Times& t) {
-    const double overhead = t.queue + t.recalc + t.end + (t.exec - t.pixels);
-    std::printf("%-26s %5d %9.2f %9.2f %10.2f %9.2f %11.2f %13.2f\n", name, t.rects, t.queue,
-                t.recalc, t.exec, t.end, t.pixels, overhead);
+    const double overhead = t.queue + t.recalc + t.end + t.scan;
+    std::printf("%-24s %5d %8.2f %8.2f %10.2f %9.2f %9.2f %13.2f %7.1f\n", name, t.rects, t.queue,
+                t.recalc, t.exec, t.end, t.scan, overhead, t.allocations);
 }
 
 }  // namespace
@@ -152,16 +172,18 @@ int main() {
     SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, kW, kH, 32, 0x00FF0000, 0x0000FF00,
                                                0x000000FF, 0xFF000000);
     Scene scene;
-    std::printf("Blit-job frame on %d x %d, %d x %d cells, %zu queued jobs; times in us per frame\n",
-                kW, kH, kCells, kCells, scene.jobs.size());
-    std::printf("%-26s %5s %9s %9s %10s %9s %11s %13s\n", "dirty", "rects", "queue", "recalc",
-                "exec", "end_frame", "exec pixels", "beyond pixels");
+    std::printf(
+        "Blit-job frame on %d x %d, %d x %d cells, %zu queued jobs; times in us per frame\n", kW,
+        kH, kCells, kCells, scene.jobs.size());
+    std::printf("%-24s %5s %8s %8s %10s %9s %9s %13s %7s\n", "dirty", "rects", "queue", "recalc",
+                "exec", "end_frame", "exec scan", "beyond pixels", "allocs");
 
     const int frames = 200;
     report("0 cells (idle)", measure(scene, screen, frames, [](int) {}));
 
     BlitJob* one = scene.particle_in(3 * kCells + 4);
-    report("1 cell", measure(scene, screen, frames, [&](int f) { one->ai = Uint8(100 + (f & 1)); }));
+    report("1 cell",
+           measure(scene, screen, frames, [&](int f) { one->ai = Uint8(100 + (f & 1)); }));
 
     // Eight cells no two of which touch, so that none merge: eight rectangles.
     std::vector<BlitJob*> eight;

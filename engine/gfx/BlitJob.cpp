@@ -5,20 +5,22 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/gfx/BlendBlitters.h"
+#include "engine/gfx/RectFills.h"
 #include "engine/gfx/Surf.h"
 #include "engine/platform/Pool.h"
 #include "engine/platform/ProfileTimer.h"
 
 // One timer per drawing path, for profiling by hand; nothing starts them.
 ProfileTimer blit_job_timers[kBlitJobTimerCount] = {
-    {"display-surf-matte", false},       {"display-surf-alpha", false},
-    {"display-surf-additive", false},    {"display-surf-multiply", false},
-    {"display-surf-dodge", false},       {"display-surf-scale-matte", false},
-    {"display-surf-scale-alpha", false}, {"display-surf-scale-additive", false},
+    {"display-surf-matte", false},          {"display-surf-alpha", false},
+    {"display-surf-additive", false},       {"display-surf-multiply", false},
+    {"display-surf-dodge", false},          {"display-surf-scale-matte", false},
+    {"display-surf-scale-alpha", false},    {"display-surf-scale-additive", false},
     {"display-surf-scale-multiply", false}, {"display-surf-scale-dodge", false},
-    {"display-rect-matte", false},       {"display-rect-alpha", false},
-    {"display-rect-additive", false},    {"display-rect-multiply", false},
-    {"display-rect-dodge", false},       {"display-im", false},
+    {"display-rect-matte", false},          {"display-rect-alpha", false},
+    {"display-rect-additive", false},       {"display-rect-multiply", false},
+    {"display-rect-dodge", false},          {"display-im", false},
 };
 
 namespace {
@@ -50,13 +52,37 @@ E2::Rect<int> intersection(const E2::Rect<int>& r, const E2::Rect<int>& area) {
     return E2::Rect<int>(int(x0), int(y0), int(x1 - x0), int(y1 - y0));
 }
 
-Uint8 red(Colour c) { return Uint8(c >> 24); }
-Uint8 green(Colour c) { return Uint8(c >> 16); }
-Uint8 blue(Colour c) { return Uint8(c >> 8); }
+using Blitter = int (*)(SDL_Surface*, const SDL_Rect*, SDL_Surface*, const SDL_Rect*, Uint8);
+
+// By mode, in the order matte, alpha, additive, multiply, dodge.
+const Blitter unscaled_blitters[] = {E2::blit_surf_matte, E2::blit_surf_alpha,
+                                     E2::blit_surf_additive, E2::blit_surf_multiply,
+                                     E2::blit_surf_dodge};
+const Blitter scaled_blitters[] = {E2::blit_surf_scale_matte, E2::blit_surf_scale_alpha,
+                                   E2::blit_surf_scale_additive, E2::blit_surf_scale_multiply,
+                                   E2::blit_surf_scale_dodge};
+
+// 0..4 for the five modes, -1 for anything else.
+int mode_index(uint32_t mode) {
+    switch (mode) {
+        case BlitJob::matte:
+            return 0;
+        case BlitJob::alpha:
+            return 1;
+        case BlitJob::additive:
+            return 2;
+        case BlitJob::multiply:
+            return 3;
+        case BlitJob::dodge:
+            return 4;
+        default:
+            return -1;
+    }
+}
 
 }  // namespace
 
-BlitJob::BlitJob(uint32_t kind, uint32_t mode, Surf* sp_, const E2::Rect<int>& r_, Colour cl_,
+BlitJob::BlitJob(uint32_t kind, uint32_t mode, Surf* sp_, const E2::Rect<int>& r_, E2::Colour cl_,
                  int ai_)
     : flags(kind | mode), sp(sp_), r(r_), cl(cl_), ai(static_cast<uint8_t>(ai_)) {
     if (sp && r.w == 0 && r.h == 0) {
@@ -65,7 +91,7 @@ BlitJob::BlitJob(uint32_t kind, uint32_t mode, Surf* sp_, const E2::Rect<int>& r
     }
 }
 
-BlitJob::BlitJob(uint32_t kind, uint32_t mode, Surf* sp_, const E2::Vec2<int>& pos, Colour cl_,
+BlitJob::BlitJob(uint32_t kind, uint32_t mode, Surf* sp_, const E2::Vec2<int>& pos, E2::Colour cl_,
                  int ai_)
     : flags(kind | mode),
       sp(sp_),
@@ -99,12 +125,21 @@ void BlitJob::exec(SDL_Surface* screen) const {
         SDL_Rect d = to_sdl(intersection(r, clip));
         switch (mode) {
             case matte:
-                SDL_FillRect(screen, &d,
-                             SDL_MapRGBA(screen->format, red(cl), green(cl), blue(cl), ai));
+                SDL_FillRect(screen, &d, SDL_MapRGBA(screen->format, cl.r(), cl.g(), cl.b(), ai));
                 break;
             case alpha:
-                boxRGBA(screen, d.x, d.y, Sint16(d.x + d.w - 1), Sint16(d.y + d.h - 1), red(cl),
-                        green(cl), blue(cl), ai);
+                // Both corners inclusive, so the far ones are the last pixels.
+                boxRGBA(screen, d.x, d.y, Sint16(d.x + d.w - 1), Sint16(d.y + d.h - 1), cl.r(),
+                        cl.g(), cl.b(), ai);
+                break;
+            case additive:
+                E2::fill_rect_additive(screen, &d, cl);
+                break;
+            case multiply:
+                E2::fill_rect_multiply(screen, &d, cl);
+                break;
+            case dodge:
+                E2::fill_rect_dodge(screen, &d, cl);
                 break;
             default:
                 break;
@@ -112,12 +147,23 @@ void BlitJob::exec(SDL_Surface* screen) const {
         return;
     }
 
+    // An image's placement and scale need the whole rectangle; one that does
+    // not fit SDL's rectangle cannot be drawn where it belongs, so it is not
+    // drawn at all.
     if (!Surf::is_loaded(sp) || !fits_sdl_rect(r)) return;
-    (void)to_sdl;
+    const SDL_Rect d = to_sdl(r);
+    if (kind == im) {
+        E2::blit_mask_tint(sp->surface, nullptr, screen, &d, cl, ai);
+        return;
+    }
+    if (kind != surf) return;
+    const int m = mode_index(mode);
+    if (m < 0) return;
+    const bool same_size = sp->width() == r.w && sp->height() == r.h;
+    (same_size ? unscaled_blitters : scaled_blitters)[m](sp->surface, nullptr, screen, &d, ai);
 }
 
 void BlitJob::print(std::ostream& out) const {
-    out << "{flags=" << flags << " sp=" << static_cast<const void*>(sp)
-        << " ai=" << unsigned(ai) << " cl=" << cl << " r=(" << r.x << "," << r.y << "," << r.w
-        << "," << r.h << ")}";
+    out << "{flags=" << flags << " sp=" << static_cast<const void*>(sp) << " ai=" << unsigned(ai)
+        << " cl=" << cl.value << " r=(" << r.x << "," << r.y << "," << r.w << "," << r.h << ")}";
 }

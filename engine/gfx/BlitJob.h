@@ -39,14 +39,15 @@ public:
     uint32_t flags = 0;
     Surf* sp = nullptr;
     E2::Rect<int> r;
-    Colour cl = 0x000000FF;
+    E2::Colour cl = 0x000000FF;
     uint8_t ai = 0;
 
     BlitJob() = default;
     // A surface handle with a zero-sized rectangle takes the image's size.
-    BlitJob(uint32_t kind, uint32_t mode, Surf* sp, const E2::Rect<int>& r, Colour cl, int ai);
+    BlitJob(uint32_t kind, uint32_t mode, Surf* sp, const E2::Rect<int>& r, E2::Colour cl, int ai);
     // The image's own size at a position (0 x 0 while it is not loaded).
-    BlitJob(uint32_t kind, uint32_t mode, Surf* sp, const E2::Vec2<int>& pos, Colour cl, int ai);
+    BlitJob(uint32_t kind, uint32_t mode, Surf* sp, const E2::Vec2<int>& pos, E2::Colour cl,
+            int ai);
 
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);

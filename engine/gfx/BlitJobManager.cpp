@@ -38,17 +38,16 @@ void BlitJobManager::add(BlitJob* job) {
 
 void BlitJobManager::cell_span(int64_t from, int64_t size, bool columns, unsigned& first,
                                unsigned& end) const {
+    // Cells are equal but for the last, which also takes the remainder, so
+    // the indices follow by division.
     first = end = 0;
-    const int64_t to = from + size;
-    for (unsigned i = 0; i < cells_per_side; ++i) {
-        const E2::Rect<int>& cell = columns ? grid[i].rect : grid[i * cells_per_side].rect;
-        const int64_t lo = columns ? cell.x : cell.y;
-        const int64_t hi = lo + (columns ? cell.w : cell.h);
-        if (lo < to && from < hi) {
-            if (first == end) first = i;
-            end = i + 1;
-        }
-    }
+    const int64_t cell = columns ? cell_w : cell_h;
+    const int64_t total = columns ? grid_w : grid_h;
+    const int64_t to = from + size;  // exclusive
+    if (cells_per_side == 0 || cell <= 0 || size <= 0 || to <= 0 || from >= total) return;
+    const int64_t last = cells_per_side - 1;
+    first = unsigned(from <= 0 ? 0 : std::min(last, from / cell));
+    end = unsigned(std::min(last, (std::min(to, total) - 1) / cell) + 1);
 }
 
 void BlitJobManager::enter(const BlitJob* job) {
@@ -149,6 +148,10 @@ void BlitJobManager::resize(const E2::Vec2<int>& screen_size, unsigned n) {
     const int h = std::max(0, screen_size.y) / static_cast<int>(n);
     const int last_w = std::max(0, screen_size.x) - w * static_cast<int>(n - 1);
     const int last_h = std::max(0, screen_size.y) - h * static_cast<int>(n - 1);
+    cell_w = w;
+    cell_h = h;
+    grid_w = std::max(0, screen_size.x);
+    grid_h = std::max(0, screen_size.y);
     for (unsigned row = 0; row < n; ++row) {
         for (unsigned col = 0; col < n; ++col) {
             DRect& cell = grid[row * n + col];

@@ -66,9 +66,10 @@ private:
     void release(std::vector<BlitJob*>& list);
     // The cell columns (rows) a span [from, from + size) overlaps strictly,
     // as a half-open index range; empty when none.
-    void cell_span(int64_t from, int64_t size, bool columns, unsigned& first,
-                   unsigned& end) const;
+    void cell_span(int64_t from, int64_t size, bool columns, unsigned& first, unsigned& end) const;
 
+    int cell_w = 0, cell_h = 0;  // all cells but the last column / row
+    int grid_w = 0, grid_h = 0;
     std::vector<E2::Rect<int>> runs;  // kept between frames for its capacity
     std::vector<E2::Rect<int>> merged;
 };

@@ -1,11 +1,10 @@
-#include "engine/gfx/BlitJobManager.h"
-
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
+#include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/BlitJobTweenAiEffect.h"
 #include "engine/gfx/Surf.h"
 
@@ -22,7 +21,7 @@ Uint32 pixel(SDL_Surface* s, int x, int y) {
     return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
 }
 
-BlitJob fill(const R& r, Colour cl = 0x102030FF, int ai = 255) {
+BlitJob fill(const R& r, E2::Colour cl = 0x102030FF, int ai = 255) {
     return BlitJob(BlitJob::rect, BlitJob::matte, nullptr, r, cl, ai);
 }
 
@@ -58,7 +57,7 @@ TEST(BlitJob, ConstructionTakesTheImageSizeWhenAsked) {
     EXPECT_EQ(dflt.flags, 0u);
     EXPECT_EQ(dflt.sp, nullptr);
     EXPECT_EQ(dflt.r, R(0, 0, 0, 0));
-    EXPECT_EQ(dflt.cl, 0x000000FFu);
+    EXPECT_EQ(dflt.cl.value, 0x000000FFu);
     EXPECT_EQ(dflt.ai, 0);
 
     BlitJob sized(BlitJob::surf, BlitJob::alpha, &s, R(3, 4, 0, 0), 0x11223344, 300);
@@ -130,15 +129,10 @@ TEST_F(Manager, JobsEnterTheCellsTheyOverlapStrictly) {
         R r;
         std::vector<int> cells;
     } cases[] = {
-        {R(0, 0, 128, 96), {0}},
-        {R(128, 0, 1, 1), {1}},         // starts on a cell edge
-        {R(100, 0, 28, 96), {0}},       // ends on a cell edge: not cell 1
-        {R(127, 95, 2, 2), {0, 1, 8, 9}},
-        {R(0, 0, 0, 50), {}},
-        {R(0, 0, 50, -1), {}},
-        {R(-500, -500, 100, 100), {}},
-        {R(1024, 0, 10, 10), {}},
-        {R(-10, 700, 20, 1000), {56}},
+        {R(0, 0, 128, 96), {0}},          {R(128, 0, 1, 1), {1}},  // starts on a cell edge
+        {R(100, 0, 28, 96), {0}},  // ends on a cell edge: not cell 1
+        {R(127, 95, 2, 2), {0, 1, 8, 9}}, {R(0, 0, 0, 50), {}},     {R(0, 0, 50, -1), {}},
+        {R(-500, -500, 100, 100), {}},    {R(1024, 0, 10, 10), {}}, {R(-10, 700, 20, 1000), {56}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.r.x << "," << c.r.y << "," << c.r.w << "," << c.r.h);
@@ -334,7 +328,7 @@ TEST(BlitJobExec, FarCoordinatesNeverWrapOntoTheScreen) {
         R r;
         int covered_x_end;  // columns 0 .. end-1 of row 0 get the colour
     } cases[] = {
-        {R(65536 + 2, 0, 4, 4), 0},  // would land at x 2 in 16 bits
+        {R(65536 + 2, 0, 4, 4), 0},   // would land at x 2 in 16 bits
         {R(2, -65536, 4, 65536), 0},  // ends just above row 0
         {R(-70000, 0, 70004, 4), 4},  // reaches x 0..3 only
         {R(3, 0, -4, 4), 0},
@@ -349,6 +343,78 @@ TEST(BlitJobExec, FarCoordinatesNeverWrapOntoTheScreen) {
             for (int x = 0; x < 16; ++x) {
                 const bool lit = pixel(screen, x, 0) != 0xFF000000u;
                 EXPECT_EQ(lit, x < c.covered_x_end) << "mode " << mode << " x " << x;
+            }
+        }
+    }
+    SDL_FreeSurface(screen);
+}
+
+TEST(BlitJobExec, KindAndModeChooseTheDrawing) {
+    SDL_Surface* screen = make_screen(8, 8);
+    Surf white("mem", make_screen(2, 2));
+    SDL_FillRect(white.surface, nullptr, 0xFFFFFFFFu);
+    const Uint32 black = 0xFF000000u;
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        R r;
+        E2::Colour cl;
+        int ai;
+        Uint32 at_1_1, at_3_3;
+    } cases[] = {
+        // The unscaled matte keeps the source alpha; the scaled one weights it.
+        {"unscaled matte", BlitJob::surf | BlitJob::matte, R(0, 0, 2, 2), 0, 128, 0xFF7F7F7Fu,
+         black},
+        {"scaled matte", BlitJob::surf | BlitJob::matte, R(0, 0, 4, 4), 0, 128, 0x7F7F7F7Fu,
+         0x7F7F7F7Fu},
+        {"two modes at once", BlitJob::surf | BlitJob::matte | BlitJob::alpha, R(0, 0, 2, 2), 0,
+         128, black, black},
+        {"unknown kind", 3 | BlitJob::matte, R(0, 0, 2, 2), 0, 128, black, black},
+        // The mask tint ignores the mode; full strength adds 253.
+        {"mask", BlitJob::im, R(0, 0, 4, 4), 0xFF000000u, 255, 0xFFFD0000u, 0xFFFD0000u},
+        {"rect without mode", BlitJob::rect, R(0, 0, 4, 4), 0xFFFFFFFFu, 255, black, black},
+        {"additive rect", BlitJob::rect | BlitJob::additive, R(0, 0, 2, 2), 0x10203001u, 0,
+         0xFF102030u, black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_SetClipRect(screen, nullptr);
+        SDL_FillRect(screen, nullptr, black);
+        BlitJob job;
+        job.flags = c.flags;
+        job.sp = (c.flags & BlitJob::kind_mask) == BlitJob::rect ? nullptr : &white;
+        job.r = c.r;
+        job.cl = c.cl;
+        job.ai = static_cast<uint8_t>(c.ai);
+        job.exec(screen);
+        EXPECT_EQ(pixel(screen, 1, 1), c.at_1_1);
+        EXPECT_EQ(pixel(screen, 3, 3), c.at_3_3);
+    }
+    SDL_FreeSurface(screen);
+}
+
+TEST(BlitJobExec, ImagesThatDoNotFitSixteenBitsAreNotDrawn) {
+    SDL_Surface* screen = make_screen(16, 16);
+    Surf white("mem", make_screen(4, 4));
+    SDL_FillRect(white.surface, nullptr, 0xFFFFFFFFu);
+    struct Case {
+        R r;
+        int lit_from, lit_to;  // lit columns of row 0
+    } cases[] = {
+        {R(2, 0, 4, 4), 2, 6},  // the control: an ordinary image
+        {R(65536 + 2, 0, 4, 4), 0, 0}, {R(-70000, 0, 70004, 4), 0, 0},
+        {R(0, 0, 65536 + 8, 2), 0, 0}, {R(0, -65536, 4, 65540), 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t kind : {BlitJob::surf, BlitJob::im}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " at " << c.r.x << "," << c.r.y
+                                            << "," << c.r.w << "," << c.r.h);
+            SDL_SetClipRect(screen, nullptr);
+            SDL_FillRect(screen, nullptr, 0xFF000000u);
+            BlitJob(kind, BlitJob::additive, &white, c.r, 0xFFFFFFFF, 255).exec(screen);
+            for (int x = 0; x < 16; ++x) {
+                const bool lit = pixel(screen, x, 0) != 0xFF000000u;
+                EXPECT_EQ(lit, x >= c.lit_from && x < c.lit_to) << "x " << x;
             }
         }
     }

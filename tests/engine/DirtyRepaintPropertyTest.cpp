@@ -105,16 +105,17 @@ public:
         static const uint32_t modes[] = {BlitJob::matte, BlitJob::alpha, BlitJob::additive,
                                          BlitJob::multiply, BlitJob::dodge};
         const uint32_t mode = modes[uniform(0, 4)];
-        const Colour cl = static_cast<Colour>(rng());
+        const E2::Colour cl(static_cast<uint32_t>(rng()));
         Surf* img = images[uniform(0, int(images.size()) - 1)].get();
         switch (uniform(0, 3)) {
             case 0:
                 return BlitJob(BlitJob::rect, mode, nullptr, random_rect(), cl, opacity());
             case 1: {
                 // Unscaled: the image's own size.
-                return BlitJob(BlitJob::surf, mode, img,
-                               E2::Vec2<int>(coordinate(-40, w, cell_w), coordinate(-40, h, cell_h)),
-                               cl, opacity());
+                return BlitJob(
+                    BlitJob::surf, mode, img,
+                    E2::Vec2<int>(coordinate(-40, w, cell_w), coordinate(-40, h, cell_h)), cl,
+                    opacity());
             }
             case 2: {
                 // Scaled, from strong minification to magnifications past 4.
@@ -141,10 +142,18 @@ public:
             }
             BlitJob& j = queue[uniform(0, int(queue.size()) - 1)];
             switch (what) {
-                case 1: j.r.x += uniform(-30, 30); break;
-                case 2: j.r.y += uniform(-30, 30); break;
-                case 3: j.ai = static_cast<uint8_t>(opacity()); break;
-                case 4: j.cl = static_cast<Colour>(rng()); break;
+                case 1:
+                    j.r.x += uniform(-30, 30);
+                    break;
+                case 2:
+                    j.r.y += uniform(-30, 30);
+                    break;
+                case 3:
+                    j.ai = static_cast<uint8_t>(opacity());
+                    break;
+                case 4:
+                    j.cl = E2::Colour(static_cast<uint32_t>(rng()));
+                    break;
                 case 5:
                     if (j.flags & BlitJob::surf) break;  // unscaled images keep their size
                     j.r.w += uniform(-20, 20);
@@ -158,7 +167,7 @@ public:
                     break;
             }
         }
-        if (chance(5)) background.cl = static_cast<Colour>(rng()) | 0xFF;
+        if (chance(5)) background.cl = E2::Colour(static_cast<uint32_t>(rng()) | 0xFF);
     }
 
     // Every screen of the game starts its queue with a background that
@@ -189,7 +198,8 @@ public:
     }
 
     void run(int frames) {
-        background = BlitJob(BlitJob::rect, BlitJob::matte, nullptr, R(0, 0, w, h), 0x203040FF, 255);
+        background =
+            BlitJob(BlitJob::rect, BlitJob::matte, nullptr, R(0, 0, w, h), 0x203040FF, 255);
         for (int i = 0; i < 20; ++i) queue.push_back(random_job());
         for (int frame = 0; frame < frames; ++frame) {
             if (frame > 0) mutate();
@@ -220,13 +230,15 @@ TEST(DirtyRepaint, IncrementalFramesEqualAFullRepaint) {
     };
     for (const Case& c : cases) {
         for (unsigned seed = 1; seed <= 6; ++seed) {
-            SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " grid " << c.cells
-                                            << " seed " << seed);
+            SCOPED_TRACE(testing::Message()
+                         << c.w << "x" << c.h << " grid " << c.cells << " seed " << seed);
             Painter p(c.w, c.h, c.cells, seed);
             p.run(60);
             if (HasFatalFailure()) return;
             // The property says nothing unless frames repaint only in part.
-            if (c.cells > 1) EXPECT_GE(p.partial_frames, 20);
+            if (c.cells > 1) {
+                EXPECT_GE(p.partial_frames, 20);
+            }
         }
     }
 }

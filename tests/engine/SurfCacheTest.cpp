@@ -1,5 +1,3 @@
-#include "engine/gfx/SurfCache.h"
-
 #include <SDL/SDL.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "engine/gfx/MissingImageFile.h"
+#include "engine/gfx/SurfCache.h"
 #include "engine/gfx/ZoomCache.h"
 #include "engine/sprites/ParticleImages.h"
 #include "tools/common/ImageFile.h"
@@ -51,7 +50,8 @@ protected:
         cairo_paint(cr);
         cairo_destroy(cr);
         const std::string path = dir + "/" + name;
-        const bool ok = jpeg ? gen::write_prefixed_jpeg(s, path, 100) : gen::write_prefixed_png(s, path);
+        const bool ok =
+            jpeg ? gen::write_prefixed_jpeg(s, path, 100) : gen::write_prefixed_png(s, path);
         cairo_surface_destroy(s);
         EXPECT_TRUE(ok) << path;
         return path;
@@ -67,8 +67,8 @@ protected:
     }
 
     static void pixel_at(SDL_Surface* s, int x, int y, Uint8& r, Uint8& g, Uint8& b, Uint8& a) {
-        const Uint32 v = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                                    y * s->pitch + x * 4);
+        const Uint32 v =
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
         SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
     }
 };

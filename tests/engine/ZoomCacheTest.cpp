@@ -1,9 +1,8 @@
-#include "engine/gfx/ZoomCache.h"
-
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Surf.h"
+#include "engine/gfx/ZoomCache.h"
 
 namespace {
 
