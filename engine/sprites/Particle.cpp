@@ -21,11 +21,12 @@ Uint32 lerp_byte(Uint32 from, Uint32 to, float t) {
     return static_cast<Uint32>(v) & 0xFF;
 }
 
+// Each byte on its own, floored: not colour_lerp, which rounds.
 Colour lerp_colour(Colour from, Colour to, float t) {
-    Colour out = 0;
+    Uint32 out = 0;
     for (int shift = 24; shift >= 0; shift -= 8)
-        out |= lerp_byte((from >> shift) & 0xFF, (to >> shift) & 0xFF, t) << shift;
-    return out;
+        out |= lerp_byte((from.value >> shift) & 0xFF, (to.value >> shift) & 0xFF, t) << shift;
+    return Colour(out);
 }
 
 int axis_at(int start, int velocity, int acceleration, Uint32 age) {

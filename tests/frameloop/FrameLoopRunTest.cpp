@@ -59,7 +59,7 @@ uint8_t red_of(uint32_t rgba) { return rgba >> 24; }
 uint8_t blue_of(uint32_t rgba) { return (rgba >> 8) & 0xFF; }
 
 TEST(FrameLoopRun, FramesAreTenMillisecondsApartAndSleepForTheRest) {
-    const auto r = run_probe("frame-ms 3\n500 quit\n");
+    const auto r = run_probe("500 quit\n", {}, {{"FRAME_PROBE_MODE", "busy"}});
     ASSERT_TRUE(r.exited) << r.err;
     EXPECT_EQ(r.exit_code, 0);
     const auto t = ticks(r);
@@ -68,11 +68,12 @@ TEST(FrameLoopRun, FramesAreTenMillisecondsApartAndSleepForTheRest) {
         EXPECT_EQ(t[i].dt, 10u) << i;
         if (i) EXPECT_EQ(t[i].now - t[i - 1].now, 10u) << i;
     }
-    // Each frame costs 3 ms here, so the loop sleeps the other 7.
+    // Each tick takes 3 ms here, so the loop sleeps the other 7 of each 10.
     size_t sevens = 0;
     for (const auto& e : r.entries("sleep"))
         if (e.size() >= 3 && e[2] == "7000000") ++sevens;
-    EXPECT_GE(sevens, t.size() - 2);
+    EXPECT_GE(sevens + 1, t.size());
+    EXPECT_EQ(r.frames.size(), t.size());
 }
 
 TEST(FrameLoopRun, AQueuedQuitEndsTheRunWithoutDispatchingWhatStoodBeforeIt) {
@@ -93,7 +94,8 @@ TEST(FrameLoopRun, AFadedSwitchHandsOverFrameByFrame) {
         "shot time 870 fading_in\n"
         "shot time 1400 after\n"
         "1500 key y\n"
-        "1600 quit\n");
+        "1600 quit\n",
+        {}, {{"FRAME_PROBE_MODE", "busy"}});
     ASSERT_TRUE(r.exited) << r.err;
     EXPECT_EQ(lines_starting(r, {"enter", "leave", "key"}),
               (std::vector<std::string>{"enter red", "key red s", "leave red", "enter blue",

@@ -4,11 +4,15 @@
 //   s  switch to the other screen (with the current effects level)
 //   0  effects level 0, then switch
 //   x  pop the last screen (ends the program)
-// FRAME_PROBE_MODE=missing asks for an image file that does not exist.
+// FRAME_PROBE_MODE=missing asks for an image file that does not exist;
+// FRAME_PROBE_MODE=busy makes every tick take 3 ms and draws a marker that
+// moves every frame, so that every frame is presented.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/frame/Application.h"
 #include "engine/frame/EffectsLevel.h"
@@ -21,6 +25,11 @@
 
 namespace {
 
+bool mode_is(const char* name) {
+    const char* mode = std::getenv("FRAME_PROBE_MODE");
+    return mode && std::strcmp(mode, name) == 0;
+}
+
 void say(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -28,16 +37,24 @@ void say(const std::string& line) {
 
 class ColourScreen : public TDE {
 public:
-    ColourScreen(const char* name, Colour colour) : name(name), colour(colour) {}
+    ColourScreen(const char* name, E2::Colour colour) : name(name), colour(colour) {}
     TDE* other = nullptr;
 
     void tick(Uint32 now, Uint32 dt) override {
         say("tick " + name + " " + std::to_string(now) + " " + std::to_string(dt));
+        if (mode_is("busy")) {
+            usleep(3000);
+            ++frames;
+        }
     }
     void display(SDL_Surface* screen) override {
         BlitJobManager::instance().add(BlitJob(BlitJob::rect, BlitJob::matte, nullptr,
                                                E2::Rect<int>(0, 0, screen->w, screen->h), colour,
                                                255));
+        if (mode_is("busy"))
+            BlitJobManager::instance().add(BlitJob(BlitJob::rect, BlitJob::matte, nullptr,
+                                                   E2::Rect<int>(frames % 64, 0, 4, 4),
+                                                   0xFFFFFFFF, 255));
     }
     bool proc_event(const SDL_Event& e) override {
         if (e.type != SDL_KEYDOWN) {
@@ -58,7 +75,8 @@ public:
 
 private:
     std::string name;
-    Colour colour;
+    E2::Colour colour;
+    int frames = 0;
 };
 
 ColourScreen red("red", 0xFF0000FF);
@@ -72,8 +90,7 @@ public:
     void read_saved_files() override { say("read"); }
     int& fullscreen_option() override { return fullscreen; }
     void init_screens(SurfCache& cache) override {
-        const char* mode = std::getenv("FRAME_PROBE_MODE");
-        if (mode && std::strcmp(mode, "missing") == 0) cache.get_loaded(".i/no/such/image.png");
+        if (mode_is("missing")) cache.get_loaded(".i/no/such/image.png");
         red.other = &blue;
         blue.other = &red;
     }
