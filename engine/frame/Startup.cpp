@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioSwitch.h"
 #include "engine/audio/SoundHandles.h"
@@ -14,9 +15,14 @@
 #include "engine/frame/FadeOverlays.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/frame/ScreenStack.h"
+#include "engine/gfx/BlitJobManager.h"
+#include "engine/gfx/MissingImageFile.h"
+#include "engine/gfx/SurfCache.h"
 #include "engine/platform/OS.h"
 #include "engine/platform/ProfileTimer.h"
 #include "engine/platform/VideoMode.h"
+#include "engine/sprites/Font.h"
+#include "engine/sprites/PointerSprite.h"
 
 namespace {
 
@@ -63,12 +69,32 @@ bool open_window(const CommandLine& cl, int fullscreen_option, bool windowed_for
     return VideoMode::instance()->set(request) && SDL_GetVideoSurface() != nullptr;
 }
 
+// The menu font's glyph files; there are no upper-case glyphs (the font
+// falls back to the other case).
+void build_menu_font() {
+    SurfCache& cache = SurfCache::instance();
+    const std::string dir = ".i/menu/glyphs/menu_";
+    for (char c = 'a'; c <= 'z'; ++c) menu_font.set_glyph(c, cache.get_deferred(dir + c + ".png"));
+    for (char c = '0'; c <= '9'; ++c) menu_font.set_glyph(c, cache.get_deferred(dir + c + ".png"));
+    const struct { char c; const char* name; } punctuation[] = {
+        {',', "comma"}, {'!', "exclamationmark"}, {'.', "period"},
+        {'-', "hyphen"}, {'?', "questionmark"},   {':', "colon"},
+    };
+    for (const auto& p : punctuation)
+        menu_font.set_glyph(p.c, cache.get_deferred(dir + p.name + ".png"));
+    menu_font.set_spacing(-6, 0);
+}
+
 void shut_down(Application& app) {
     screen_stack.clear();
     release_fade_overlays();
     app.save_saved_files();
+    SurfCache::instance().unload_all();
     SDL_Quit();
 }
+
+// A missing image file was reported on stderr; the process says so too.
+int exit_status() { return E2::image_file_missing() ? 1 : 0; }
 
 }  // namespace
 
@@ -103,14 +129,20 @@ int run_main(int argc, char** argv, Application& app) {
         return 0;
     }
     SDL_ShowCursor(0);
-    load_sounds();
 
-    push_screen(screen_stack, app.first_screen());
+    app.init_screens(SurfCache::instance());
+    build_menu_font();
+    pointer_sprite.load();
+    load_sounds();
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    BlitJobManager::instance().resize(E2::Vec2<int>(screen->w, screen->h), cl.grid_cells);
+
+    if (!E2::image_file_missing()) push_screen(screen_stack, app.first_screen());
     AppState state;
     state.refresh();
 
     FrameLoop loop(state, cl.mark_dirty_rects, timers->view());
     loop.run();
     shut_down(app);
-    return 0;
+    return exit_status();
 }
