@@ -66,7 +66,9 @@ TEST(FrameLoopRun, FramesAreTenMillisecondsApartAndSleepForTheRest) {
     ASSERT_GT(t.size(), 40u);
     for (size_t i = 0; i < t.size(); ++i) {
         EXPECT_EQ(t[i].dt, 10u) << i;
-        if (i) EXPECT_EQ(t[i].now - t[i - 1].now, 10u) << i;
+        if (i) {
+            EXPECT_EQ(t[i].now - t[i - 1].now, 10u) << i;
+        }
     }
     // Each tick takes 3 ms here, so the loop sleeps the other 7 of each 10.
     size_t sevens = 0;
