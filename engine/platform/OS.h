@@ -28,7 +28,9 @@ public:
     // Home + "Library/Preferences"; empty without a home folder.
     virtual std::string get_prefs_dir() = 0;
     // The preferences folder + sub_path, created if missing; empty (and
-    // nothing created) without a home folder.
+    // nothing created) without a home folder. Check for empty before adding
+    // a file name: join_path("", name) is the bare name, which would land in
+    // the working folder.
     virtual std::string get_app_data_dir(const std::string& sub_path) = 0;
     virtual std::string get_temp_dir() = 0;
     // Starts the desktop's opener for url; the child's process id, or -1
