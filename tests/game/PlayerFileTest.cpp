@@ -545,6 +545,22 @@ TEST_F(PlayerFileTest, ASlotThatCannotBeSavedLeavesItsFileAndTheOthersAreWritten
     EXPECT_FALSE(save_players_to(""));
 }
 
+TEST_F(PlayerFileTest, WithoutAFolderNothingIsReadOrWrittenInTheWorkingFolder) {
+    // No home folder gives an empty folder: a relative "player0.dat" must
+    // not be taken from, or written into, wherever the program runs.
+    Player other;
+    other.name = "Stranger";
+    test::write_file(path(0), file_bytes(other));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    load_players_from("");
+    EXPECT_EQ(players[0].name, "empty");
+    players[1].name = "Kept";
+    EXPECT_FALSE(save_players_to(""));
+    std::filesystem::current_path(before);
+    EXPECT_EQ(test::entries(dir.path()).size(), 1u);
+}
+
 TEST(PlayerPath, FileNamesFollowTheSlotNumber) {
     EXPECT_EQ(player_file_name(0), "player0.dat");
     EXPECT_EQ(player_file_name(4), "player4.dat");

@@ -140,6 +140,42 @@ TEST(WordData, SomePuzzlesHaveSeveralLongestWords) {
     EXPECT_GT(with_ties, 0);
 }
 
+// Length classes are dropped whole: every stored word that the letters can
+// form and that is not shorter than the puzzle's shortest word belongs to it.
+TEST(WordData, PuzzlesHoldEveryFormableWordOfTheirLengths) {
+    struct Entry {
+        std::string text;
+        std::array<int, 128> counts;
+        unsigned mask;
+    };
+    std::vector<Entry> all;
+    for (std::uint32_t n = 0; n < stored_word_count; ++n) {
+        const std::string text = plain_text(StoredWord{word_table[n]});
+        unsigned mask = 0;
+        for (char c : text) mask |= 1u << (c - 'a');
+        all.push_back({text, letter_counts(text), mask});
+    }
+    for (int i = 0; i < puzzle_count; ++i) {
+        const Puzzle& p = puzzle_at(i);
+        const std::string longest = plain_text(puzzle_longest_word(p));
+        const auto available = letter_counts(longest);
+        unsigned mask = 0;
+        for (char c : longest) mask |= 1u << (c - 'a');
+        const std::size_t shortest = static_cast<std::size_t>(puzzle_word_length(p, 0));
+        std::set<std::string> words;
+        for (int k = 0; k < p.count; ++k) words.insert(word_text(p, k));
+        for (const Entry& e : all) {
+            if ((e.mask & ~mask) != 0 || e.text.size() < shortest) continue;
+            bool fits = true;
+            for (char c : e.text) fits = fits && e.counts[c] <= available[c];
+            if (fits) {
+                ASSERT_TRUE(words.count(e.text))
+                    << "puzzle " << i << " (" << longest << ") lacks " << e.text;
+            }
+        }
+    }
+}
+
 // Puzzle numbers are stored in player files, so the tables must be exactly
 // the committed text: line i + 1 is puzzle i, its words in order.
 TEST(WordData, TablesMatchTheCommittedText) {
