@@ -30,5 +30,5 @@ int puzzle_longest_length(const Puzzle& puzzle);
 // The last of the words with the greatest length.
 StoredWord puzzle_longest_word(const Puzzle& puzzle);
 
-// One line ":<count>;" per puzzle, for inspecting the data.
+// One line ":<count>;" per puzzle, to look the data over by hand.
 void dump_puzzle_sizes(std::FILE* out);
