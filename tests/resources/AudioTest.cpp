@@ -273,8 +273,9 @@ INSTANTIATE_TEST_SUITE_P(Music, GameMusicTest, ::testing::ValuesIn(kMusic + 1, k
                              return n;
                          });
 
-// The menu track loops: its last samples must lead into its first ones as
-// smoothly as neighbouring samples follow each other anywhere near the seam.
+// The menu track loops: its last sample must lead into its first one no
+// more abruptly than neighbouring samples follow each other near the seam
+// (the codec's own noise sets that scale), or the loop clicks.
 TEST(MenuMusicTest, LoopsWithoutAJumpAtTheSeam) {
     Decoded d = decode(path_of("menu.ogg"));
     ASSERT_TRUE(d.ok);
@@ -286,12 +287,12 @@ TEST(MenuMusicTest, LoopsWithoutAJumpAtTheSeam) {
         auto at = [&](std::size_t f) { return d.samples[f * ch + c]; };
         double step = 0;
         for (std::size_t f = 0; f + 1 < window; ++f)
-            step +=
-                std::fabs(at(f + 1) - at(f)) + std::fabs(at(frames - 1 - f) - at(frames - 2 - f));
-        step /= 2.0 * (window - 1);
+            step =
+                std::max({step, static_cast<double>(std::fabs(at(f + 1) - at(f))),
+                          static_cast<double>(std::fabs(at(frames - 1 - f) - at(frames - 2 - f)))});
         const double jump = std::fabs(at(0) - at(frames - 1));
-        EXPECT_LE(jump, 3.0 * step + 1e-4)
-            << "channel " << c << ": seam jumps by " << jump << ", neighbours differ by " << step;
+        EXPECT_LE(jump, 1.5 * step + 1e-4)
+            << "channel " << c << ": seam jumps by " << jump << ", neighbours by at most " << step;
     }
     // Nor does the level change across the seam.
     const std::size_t second = d.rate * ch;

@@ -50,34 +50,70 @@ bool is_final(const MusicScore& s, const TimedChord& c) {
     return !s.loops && c.chord == &s.final_chord;
 }
 
-void render_pads(Stereo& bus, const MusicScore& s, const std::vector<TimedChord>& timeline,
-                 Rng& rng) {
+// One held note of the pad or the bass: a note that the next chord keeps is
+// held on instead of struck again, so common tones sing through changes.
+struct Held {
+    int note;
+    double start_s;
+    double end_s;  // when the release begins
+    double attack_s;
+    bool final;  // belongs to the final chord
+};
+
+template <class NotesOf>
+std::vector<Held> held_notes(const MusicScore& s, const std::vector<TimedChord>& timeline,
+                             double release_s, NotesOf notes_of) {
+    std::vector<Held> held;
+    std::vector<std::size_t> sounding;
     for (const TimedChord& c : timeline) {
         const bool last = is_final(s, c);
-        const double gain = 1.0 / std::sqrt(static_cast<double>(c.chord->voices.size()));
-        for (int note : c.chord->voices) {
-            PadNote n;
-            n.start_s = c.start_s;
-            n.attack_s = std::min(2.8, c.length_s * 0.35);
-            // The final chord dies away before the track's last half second.
-            n.release_s = last ? 7.0 : 3.6;
-            n.hold_s = last ? c.length_s - n.release_s - 0.5 : c.length_s + 0.3;
-            n.note = note;
-            n.gain = gain;
-            render_pad(bus, n, rng);
+        // The final chord dies away before the track's last half second.
+        const double end = last ? c.start_s + c.length_s - release_s - 0.5
+                                : c.start_s + c.length_s + 0.3;
+        std::vector<std::size_t> now;
+        for (int note : notes_of(*c.chord)) {
+            auto tied = std::find_if(sounding.begin(), sounding.end(),
+                                     [&](std::size_t i) { return held[i].note == note; });
+            std::size_t index;
+            if (tied != sounding.end()) {
+                index = *tied;
+            } else {
+                index = held.size();
+                held.push_back({note, c.start_s, 0, std::min(2.8, c.length_s * 0.35), false});
+            }
+            held[index].end_s = end;
+            held[index].final = last;
+            now.push_back(index);
         }
+        sounding = now;
+    }
+    return held;
+}
+
+void render_pads(Stereo& bus, const MusicScore& s, const std::vector<TimedChord>& timeline,
+                 Rng& rng) {
+    const double gain = 1.0 / std::sqrt(static_cast<double>(s.progression[0].voices.size()));
+    for (const Held& h : held_notes(s, timeline, 7.0, [](const Chord& c) { return c.voices; })) {
+        PadNote n;
+        n.start_s = h.start_s;
+        n.attack_s = h.attack_s;
+        n.release_s = h.final ? 7.0 : 3.6;
+        n.hold_s = h.end_s - h.start_s;
+        n.note = h.note;
+        n.gain = gain;
+        render_pad(bus, n, rng);
     }
 }
 
 void render_basses(Stereo& bus, const MusicScore& s, const std::vector<TimedChord>& timeline) {
-    for (const TimedChord& c : timeline) {
-        const bool last = is_final(s, c);
+    auto bass = [](const Chord& c) { return std::vector<int>{c.bass}; };
+    for (const Held& h : held_notes(s, timeline, 7.5, bass)) {
         BassNote n;
-        n.start_s = c.start_s;
-        n.attack_s = std::min(3.0, c.length_s * 0.4);
-        n.release_s = last ? 7.5 : 4.0;
-        n.hold_s = last ? c.length_s - n.release_s - 0.5 : c.length_s;
-        n.note = c.chord->bass;
+        n.start_s = h.start_s;
+        n.attack_s = std::min(3.0, h.attack_s * 1.1);
+        n.release_s = h.final ? 7.5 : 4.0;
+        n.hold_s = h.end_s - h.start_s;
+        n.note = h.note;
         n.gain = 0.14;
         render_bass(bus, n);
     }
@@ -309,7 +345,7 @@ Stereo render_music(const MusicScore& s) {
 
     ReverbSettings rs;
     rs.decay_s = s.reverb_s;
-    rs.damping_hz = 3800;
+    rs.damping_hz = 4500;
     rs.predelay_ms = 24;
     Reverb(rs).process(wet);
     dry.mix_from(wet, kReverb);

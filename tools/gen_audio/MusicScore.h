@@ -41,7 +41,7 @@ struct MusicScore {
     double pad_cutoff_lo = 600, pad_cutoff_hi = 1800;
     int sweep_cycles = 4;  // slow filter sweeps over the track's length
 
-    double reverb_s = 5.5;
+    double reverb_s = 7.0;
     Curve bells, plucks, air, brightness;
     Curve level{{{0, 1}}};  // overall level; the menu dips softly at its seam
 };

@@ -148,7 +148,7 @@ MusicScore game2() {
     s.pad_cutoff_lo = 700;
     s.pad_cutoff_hi = 1950;
     s.sweep_cycles = 4;
-    s.reverb_s = 6.5;
+    s.reverb_s = 8.0;
     s.bells = {{{0, 0},
                 {0.05, 0.4},
                 {0.3, 0.9},

@@ -28,11 +28,11 @@ void button_over(Stereo& b, Rng& rng) {
     render_tone(b, t);
     SwooshNote a;
     a.length_s = 0.06;
-    a.hz_from = 4200;
-    a.hz_to = 5200;
+    a.hz_from = 3200;
+    a.hz_to = 4000;
     a.q = 1.8;
     a.peak_at = 0.2;
-    a.gain = 0.35;
+    a.gain = 0.25;
     render_swoosh(b, a, rng);
 }
 
