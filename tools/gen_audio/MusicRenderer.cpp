@@ -68,8 +68,8 @@ std::vector<Held> held_notes(const MusicScore& s, const std::vector<TimedChord>&
     for (const TimedChord& c : timeline) {
         const bool last = is_final(s, c);
         // The final chord dies away before the track's last half second.
-        const double end = last ? c.start_s + c.length_s - release_s - 0.5
-                                : c.start_s + c.length_s + 0.3;
+        const double end =
+            last ? c.start_s + c.length_s - release_s - 0.5 : c.start_s + c.length_s + 0.3;
         std::vector<std::size_t> now;
         for (int note : notes_of(*c.chord)) {
             auto tied = std::find_if(sounding.begin(), sounding.end(),
@@ -196,7 +196,9 @@ void render_bells(Stereo& bus, const MusicScore& s, const std::vector<TimedChord
         int notes = rng.uniform() < 0.3 ? 2 + rng.below(2) : 1;
         for (int k = 0; k < notes; ++k) {
             BellNote b;
-            b.start_s = t + k * s.step_s * (rng.uniform() < 0.5 ? 1.0 : 2.0);
+            // On the plucks' grid, so that bells and plucks share one pulse.
+            double beat = std::round(t / s.step_s) + k * (rng.uniform() < 0.5 ? 1.0 : 2.0);
+            b.start_s = beat * s.step_s;
             b.note = pick_bell_note(s, chord, previous, rng);
             previous = static_cast<int>(b.note);
             b.gain = 0.6 * rng.range(0.65, 1.0) * (0.6 + 0.4 * density);

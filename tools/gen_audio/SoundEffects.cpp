@@ -188,7 +188,7 @@ void qualified(Stereo& b, Rng&) {
         n.note = chord[i];
         n.gain = 0.32;
         n.pan = -0.6 + 0.3 * i;
-        n.decay_s = 0.55;
+        n.decay_s = 0.42;
         n.ratio = 2.0;
         n.index = 1.4;
         render_bell(b, n);
@@ -452,8 +452,9 @@ void add_room(Stereo& b, double share, double decay_s) {
 // edge clicks, then scales to the recipe's peak.
 void finish(Stereo& b, double peak_level) {
     const std::size_t n = b.size();
-    const std::size_t out =
-        std::max<std::size_t>(2, std::min<std::size_t>(seconds_to_frames(0.03), n / 6));
+    // A fifth of the sound, at most 300 ms: long enough that ringing
+    // tails die away instead of stopping.
+    const std::size_t out = std::clamp<std::size_t>(n / 5, 2, seconds_to_frames(0.3));
     const std::size_t in = seconds_to_frames(0.001);
     for (std::size_t i = 0; i < n; ++i) {
         double g = 1.0;
