@@ -212,14 +212,15 @@ void render_bells(Stereo& bus, const MusicScore& s, const std::vector<TimedChord
     }
 }
 
-// The chord's pluck notes: its voices an octave up, then its two lowest
-// voices two octaves up.
+// The chord's pluck notes: its two highest voices an octave up, then all
+// its voices two octaves up, above the pad's crowded middle.
 std::vector<int> pluck_notes(const Chord& chord) {
     std::vector<int> notes;
-    for (int v : chord.voices) notes.push_back(v + 12);
-    notes.push_back(chord.voices[0] + 24);
-    notes.push_back(chord.voices[1] + 24);
+    const std::size_t count = chord.voices.size();
+    for (std::size_t i = count - 2; i < count; ++i) notes.push_back(chord.voices[i] + 12);
+    for (int v : chord.voices) notes.push_back(v + 24);
     std::sort(notes.begin(), notes.end());
+    notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
     return notes;
 }
 
@@ -264,7 +265,7 @@ void render_air(Stereo& bus, const MusicScore& s, double length_s, Rng& rng) {
         }
         fl.process(rng.noise());
         fr.process(rng.noise());
-        double g = 0.12 * s.air.at(f);
+        double g = 0.06 * s.air.at(f);
         if (bus.circular) {
             if (i < fade)
                 g *= std::sin(0.5 * kPi * i / fade);
