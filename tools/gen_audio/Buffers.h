@@ -3,11 +3,15 @@
 // the last sample leads straight into the first.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 namespace gen::audio {
 
+// Everything is made at the game mixer's own rate: SDL 1.2 converts other
+// rates by dropping or repeating samples without filtering, which would
+// add aliasing to the music and effects.
 constexpr int kRate = 22050;
 
 inline std::size_t ms_to_frames(unsigned ms) { return static_cast<std::size_t>(ms) * kRate / 1000; }
@@ -41,5 +45,25 @@ struct Stereo {
     std::vector<float> l, r;
     bool circular;
 };
+
+// Runs a stateful processor `step` (in l, in r, out l, out r) over the
+// buffer in place. A circular buffer first feeds it its own last seconds,
+// output dropped, so the state at its start is the state its end leaves:
+// the processed loop still joins up.
+template <class Step>
+void run_circular(Stereo& buffer, double warmup_s, Step step) {
+    const std::size_t n = buffer.size();
+    if (buffer.circular) {
+        std::size_t warm = std::min(n, seconds_to_frames(warmup_s));
+        double dl, dr;
+        for (std::size_t i = n - warm; i < n; ++i) step(buffer.l[i], buffer.r[i], dl, dr);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        double ol, orr;
+        step(buffer.l[i], buffer.r[i], ol, orr);
+        buffer.l[i] = static_cast<float>(ol);
+        buffer.r[i] = static_cast<float>(orr);
+    }
+}
 
 }  // namespace gen::audio

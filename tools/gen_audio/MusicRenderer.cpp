@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/gen_audio/Dsp.h"
+#include "tools/gen_audio/PingPongDelay.h"
 #include "tools/gen_audio/Reverb.h"
 #include "tools/gen_audio/Rng.h"
 #include "tools/gen_audio/Voices.h"
@@ -250,7 +251,7 @@ void render_plucks(Stereo& bus, const MusicScore& s, const std::vector<TimedChor
 
 // Breath of filtered noise. A looping track crossfades the noise that runs
 // past its end into its start, so the seam hides in the crossfade.
-void render_air(Stereo& bus, const MusicScore& s, double length_s, Rng& rng) {
+void render_air(Stereo& bus, const MusicScore& s, Rng& rng) {
     const std::size_t n = bus.size();
     const std::size_t fade = seconds_to_frames(3.0);
     const std::size_t total = bus.circular ? n + fade : n;
@@ -274,7 +275,6 @@ void render_air(Stereo& bus, const MusicScore& s, double length_s, Rng& rng) {
         }
         bus.add(i, g * fl.band(), g * fr.band());
     }
-    (void)length_s;
 }
 
 void clear(Stereo& b) {
@@ -342,7 +342,7 @@ Stereo render_music(const MusicScore& s) {
     wet.mix_from(layer, kEchoWet);
 
     clear(layer);
-    render_air(layer, s, length_s, rng);
+    render_air(layer, s, rng);
     dry.mix_from(layer, kAirDry);
     wet.mix_from(layer, kAirWet);
 

@@ -31,24 +31,6 @@ void hadamard8(std::array<double, 8>& v) {
     for (double& x : v) x *= scale;
 }
 
-// Runs `step` over the last seconds of a circular buffer (output dropped),
-// then over the whole buffer in place.
-template <class Step>
-void run_over(Stereo& buffer, double warmup_s, Step step) {
-    const std::size_t n = buffer.size();
-    if (buffer.circular) {
-        std::size_t warm = std::min(n, seconds_to_frames(warmup_s));
-        double dl, dr;
-        for (std::size_t i = n - warm; i < n; ++i) step(buffer.l[i], buffer.r[i], dl, dr);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        double ol, orr;
-        step(buffer.l[i], buffer.r[i], ol, orr);
-        buffer.l[i] = static_cast<float>(ol);
-        buffer.r[i] = static_cast<float>(orr);
-    }
-}
-
 }  // namespace
 
 double Reverb::Allpass::process(double x) {
@@ -103,31 +85,8 @@ void Reverb::step(double in_l, double in_r, double& out_l, double& out_r) {
 }
 
 void Reverb::process(Stereo& buffer) {
-    run_over(buffer, warmup_s_,
-             [this](double il, double ir, double& ol, double& orr) { step(il, ir, ol, orr); });
-}
-
-PingPongDelay::PingPongDelay(double delay_s, double feedback, double damping_hz)
-    : left_(seconds_to_frames(delay_s)), right_(seconds_to_frames(delay_s)), feedback_(feedback) {
-    damp_l_.set(damping_hz, kRate);
-    damp_r_.set(damping_hz, kRate);
-    // Echoes below -60 dB no longer matter.
-    warmup_s_ = delay_s * (3.0 / -std::log10(feedback)) + 1.0;
-}
-
-double PingPongDelay::step(double in, double& out_r) {
-    double out_l = left_[pos_];
-    out_r = right_[pos_];
-    left_[pos_] = static_cast<float>(damp_l_.process(in + out_r * feedback_));
-    right_[pos_] = static_cast<float>(damp_r_.process(out_l * feedback_));
-    if (++pos_ == left_.size()) pos_ = 0;
-    return out_l;
-}
-
-void PingPongDelay::process(Stereo& buffer) {
-    run_over(buffer, warmup_s_, [this](double il, double ir, double& ol, double& orr) {
-        ol = step(0.5 * (il + ir), orr);
-    });
+    run_circular(buffer, warmup_s_,
+                 [this](double il, double ir, double& ol, double& orr) { step(il, ir, ol, orr); });
 }
 
 }  // namespace gen::audio

@@ -50,22 +50,4 @@ private:
     double warmup_s_;
 };
 
-// A ping-pong echo: the bells and plucks answer themselves from side to side.
-class PingPongDelay {
-public:
-    PingPongDelay(double delay_s, double feedback, double damping_hz);
-
-    // Replaces the buffer with the echoes alone (circular buffers as above).
-    void process(Stereo& buffer);
-
-private:
-    double step(double in, double& out_r);
-
-    std::vector<float> left_, right_;
-    std::size_t pos_ = 0;
-    double feedback_;
-    OnePole damp_l_, damp_r_;
-    double warmup_s_;
-};
-
 }  // namespace gen::audio

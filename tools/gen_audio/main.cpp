@@ -23,8 +23,8 @@ namespace {
 
 using namespace gen::audio;
 
-// VBR quality of the music: about 50 kbit/s for stereo at 22,050 Hz, which
-// keeps the soft pads free of artefacts at a few megabytes per track.
+// VBR quality of the music: about 60 kbit/s for stereo at 22,050 Hz, which
+// keeps the soft pads free of artefacts at under two megabytes per track.
 constexpr float kMusicQuality = 0.4f;
 
 double seconds_since(std::chrono::steady_clock::time_point t0) {
