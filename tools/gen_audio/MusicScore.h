@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,8 +47,8 @@ struct MusicScore {
     Curve level{{{0, 1}}};  // overall level; the menu dips softly at its seam
 };
 
-// The menu track and the three game tracks.
-MusicScore menu_score();
-MusicScore game_score(int index);
+// The score of the track with the given file name ("menu.ogg",
+// "game-0.ogg" .. "game-2.ogg"); an empty score of length 0 for any other.
+MusicScore music_score(const std::string& file_name);
 
 }  // namespace gen::audio

@@ -31,13 +31,8 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-MusicScore score_for(const std::string& name) {
-    if (name == "menu.ogg") return menu_score();
-    return game_score(name[5] - '0');  // "game-N.ogg"
-}
-
 bool make_music(const AudioFile& file, const std::string& dir, uint32_t serial) {
-    MusicScore score = score_for(file.name);
+    MusicScore score = music_score(file.name);
     if (score.length_ms != file.length_ms) {
         std::fprintf(stderr, "gen_audio: %s: score lasts %u ms, list says %u\n", file.name,
                      score.length_ms, file.length_ms);

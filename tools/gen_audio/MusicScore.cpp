@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "tools/gen_audio/MusicScore.h"
 
 namespace gen::audio {
@@ -19,9 +17,11 @@ double Curve::at(double fraction) const {
     return points.back().second;
 }
 
-// The menu: D major, open and welcoming, its thinnest moment at the loop
-// point so that the seam passes unnoticed.
-MusicScore menu_score() {
+namespace {
+
+// The menu: D major, open and welcoming, its thinnest and softest moment at
+// the loop point so that the seam passes unnoticed.
+MusicScore menu() {
     MusicScore s;
     s.length_ms = 139000;
     s.loops = true;
@@ -47,8 +47,6 @@ MusicScore menu_score() {
     s.level = {{{0, 0.6}, {0.06, 0.85}, {0.14, 1.0}, {0.88, 1.0}, {0.95, 0.82}, {1, 0.6}}};
     return s;
 }
-
-namespace {
 
 // A minor, calm and a little wistful.
 MusicScore game0() {
@@ -165,15 +163,12 @@ MusicScore game2() {
 
 }  // namespace
 
-MusicScore game_score(int index) {
-    switch (index) {
-        case 0:
-            return game0();
-        case 1:
-            return game1();
-        default:
-            return game2();
-    }
+MusicScore music_score(const std::string& file_name) {
+    if (file_name == "menu.ogg") return menu();
+    if (file_name == "game-0.ogg") return game0();
+    if (file_name == "game-1.ogg") return game1();
+    if (file_name == "game-2.ogg") return game2();
+    return {};
 }
 
 }  // namespace gen::audio
