@@ -1,0 +1,118 @@
+// The per-pixel rules of the blend blitters, one function per rule, shared by
+// the any-format loops and the 32-bit loops. All integer; ">> 8" drops the
+// remainder on purpose (full-strength alpha turns 255 into 254).
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <algorithm>
+
+namespace E2 {
+
+struct Px {
+    Uint8 r, g, b, a;
+};
+
+enum class BlendKind {
+    MatteUnscaled,  // colour weighted by opacity, source alpha copied
+    MatteScaled,    // colour and alpha weighted by opacity
+    Copy,
+    Alpha,
+    AlphaFull,
+    Additive,
+    AdditiveFull,
+    Multiply,
+    MultiplyFull,
+    Dodge,
+    DodgeFull,
+    MaskTint,
+};
+
+struct BlendParams {
+    unsigned a = 255;                    // opacity or intensity
+    unsigned tr = 0, tg = 0, tb = 0;     // mask tint: intensity x colour channel
+};
+
+constexpr bool blend_reads_dst(BlendKind k) {
+    return k != BlendKind::MatteUnscaled && k != BlendKind::MatteScaled && k != BlendKind::Copy;
+}
+
+inline unsigned dodge_channel(unsigned d, unsigned s_raw, unsigned s_weighted) {
+    if (s_raw == 255) return 255;
+    return std::min(255u, (d * 256) / (255 - s_weighted));
+}
+
+// Computes d from s; false when the pixel is skipped (left as it was).
+template <BlendKind K>
+inline bool blend_pixel(const BlendParams& p, const Px& s, Px& d) {
+    const unsigned a = p.a;
+    switch (K) {
+        case BlendKind::MatteUnscaled:
+        case BlendKind::MatteScaled:
+            d.r = Uint8((a * s.r) >> 8);
+            d.g = Uint8((a * s.g) >> 8);
+            d.b = Uint8((a * s.b) >> 8);
+            d.a = K == BlendKind::MatteUnscaled ? s.a : Uint8((a * s.a) >> 8);
+            return true;
+        case BlendKind::Copy:
+            d = s;
+            return true;
+        case BlendKind::Alpha:
+        case BlendKind::AlphaFull: {
+            const unsigned k = K == BlendKind::Alpha ? (a * s.a) >> 8 : s.a;
+            if (k == 0) return false;
+            d.r = Uint8(((k * s.r) >> 8) + (((255 - k) * d.r) >> 8));
+            d.g = Uint8(((k * s.g) >> 8) + (((255 - k) * d.g) >> 8));
+            d.b = Uint8(((k * s.b) >> 8) + (((255 - k) * d.b) >> 8));
+            return true;
+        }
+        case BlendKind::Additive:
+        case BlendKind::AdditiveFull: {
+            const unsigned k = K == BlendKind::Additive ? (a * s.a) >> 8 : s.a;
+            if (k == 0) return false;
+            d.r = Uint8(std::min(255u, d.r + ((k * s.r) >> 8)));
+            d.g = Uint8(std::min(255u, d.g + ((k * s.g) >> 8)));
+            d.b = Uint8(std::min(255u, d.b + ((k * s.b) >> 8)));
+            return true;
+        }
+        case BlendKind::Multiply: {
+            const unsigned k = (a * s.a) >> 8;
+            if (k == 0) return false;
+            d.r = Uint8((d.r * ((k * s.r) >> 8)) >> 8);
+            d.g = Uint8((d.g * ((k * s.g) >> 8)) >> 8);
+            d.b = Uint8((d.b * ((k * s.b) >> 8)) >> 8);
+            return true;
+        }
+        case BlendKind::MultiplyFull:
+            if (s.a == 0) return false;
+            d.r = Uint8((unsigned(s.r) * d.r) >> 8);
+            d.g = Uint8((unsigned(s.g) * d.g) >> 8);
+            d.b = Uint8((unsigned(s.b) * d.b) >> 8);
+            return true;
+        case BlendKind::Dodge: {
+            const unsigned k = (a * s.a) >> 8;
+            if (k == 0) return false;
+            d.r = Uint8(dodge_channel(d.r, s.r, (k * s.r) >> 8));
+            d.g = Uint8(dodge_channel(d.g, s.g, (k * s.g) >> 8));
+            d.b = Uint8(dodge_channel(d.b, s.b, (k * s.b) >> 8));
+            return true;
+        }
+        case BlendKind::DodgeFull:
+            if (s.a == 0) return false;
+            d.r = Uint8(dodge_channel(d.r, s.r, s.r));
+            d.g = Uint8(dodge_channel(d.g, s.g, s.g));
+            d.b = Uint8(dodge_channel(d.b, s.b, s.b));
+            return true;
+        case BlendKind::MaskTint: {
+            // s.r holds the mask value.
+            const unsigned m = s.r;
+            d.r = Uint8(std::min(255u, d.r + ((p.tr * m) >> 16)));
+            d.g = Uint8(std::min(255u, d.g + ((p.tg * m) >> 16)));
+            d.b = Uint8(std::min(255u, d.b + ((p.tb * m) >> 16)));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace E2
