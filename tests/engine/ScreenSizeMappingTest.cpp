@@ -50,6 +50,21 @@ TEST_F(ScreenSizeMapping, PointsAndRectsScaleWithRounding) {
     EXPECT_EQ(scale_rect_b_to_a(R(400, 300, 25, 25)), R(512, 384, 32, 32));
 }
 
+TEST_F(ScreenSizeMapping, HalvesRoundAwayFromZero) {
+    // At a ratio of 0.5 every odd coordinate lands on a half: 2.5 gives 3
+    // and -0.5 gives -1, where rounding to even or adding 0.5 and flooring
+    // would give 2 or 0.
+    set_size_b(P(512, 384));
+    EXPECT_EQ(scale_point_a_to_b(P(5, -1)), P(3, -1));
+    EXPECT_EQ(scale_point_a_to_b(P(-5, 1)), P(-3, 1));
+    EXPECT_EQ(scale_rect_a_to_b(R(5, -1, 3, 1)), R(3, -1, 2, 1));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 5;
+    motion.motion.yrel = -1;
+    EXPECT_EQ(scale_mouse_motion(&motion), P(3, -1));
+}
+
 TEST_F(ScreenSizeMapping, ZeroSizedSideMapsToZero) {
     set_size_a(P(0, 768));
     EXPECT_EQ(get_ratio_a_to_b().x, 0.0f);
