@@ -96,6 +96,14 @@ TEST_F(ProfileTimerTest, BorrowAndCarryKeepMicrosecondsInRange) {
     EXPECT_EQ(t.total_sec, 1);
     EXPECT_EQ(t.total_usec, 100);
     EXPECT_FLOAT_EQ(t.seconds(), 1.0001f);
+
+    // Landing on exactly 1000000 microseconds carries too.
+    fake_now = {30, 0};
+    t.start(1);
+    fake_now = {30, 999900};
+    t.stop();
+    EXPECT_EQ(t.total_sec, 2);
+    EXPECT_EQ(t.total_usec, 0);
 }
 
 TEST_F(ProfileTimerTest, AccumulateMeasuresConsecutiveStretchesWhileRunning) {
