@@ -182,6 +182,10 @@ TEST(BigEndianFile, PadAndSkipToMultiplesOf8) {
         EXPECT_EQ(padded, round_up_8(used));
         write_u8(f, 0x77);
         std::rewind(f);
+        Bytes all(static_cast<std::size_t>(padded) + 1, '\0');
+        ASSERT_EQ(std::fread(&all[0], 1, all.size(), f), all.size());
+        EXPECT_EQ(all, Bytes(used, 0x11) + Bytes(padded - used, '\0') + "\x77");
+        std::rewind(f);
         for (int i = 0; i < used; ++i) read_u8(f);
         skip_to_8(f);
         EXPECT_EQ(std::ftell(f), padded);
