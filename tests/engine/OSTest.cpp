@@ -308,12 +308,25 @@ TEST(OS, OpenUrlStartsTheDesktopOpener) {
 
 TEST(OS, ExecReplaceStartsTheProgramAndEnds) {
     test::TempDir dir;
-    const std::string log = dir / "log";
+    test::EnvGuard path("PATH");
+    path.set(dir.path() + ":/usr/bin:/bin");
     const std::string tool = dir / "tool";
-    make_script(tool, "printf '%s|' \"$0\" \"$@\" > '" + log + "'; touch '" + log + ".done'");
-    E2::OS_Linux os;
-    EXPECT_EXIT(os.exec_replace(tool, {"a b", "c"}), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(wait_for_file(log), tool + "|a b|c|");
+    // A bare name is found through PATH; the script then sees its full path
+    // as $0.
+    const struct {
+        std::string program;
+        std::vector<std::string> args;
+        std::string seen;
+    } cases[] = {{tool, {"a b", "c"}, tool + "|a b|c|"}, {"tool", {}, tool + "|"}};
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::string log = dir / ("log" + std::to_string(run++));
+        make_script(tool, "printf '%s|' \"$0\" \"$@\" > '" + log + "'; touch '" + log + ".done'");
+        E2::OS_Linux os;
+        EXPECT_EXIT(os.exec_replace(c.program, c.args), ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(wait_for_file(log), c.seen);
+    }
 }
 
 TEST(OS, ExecReplaceReportsAProgramThatCannotStart) {
