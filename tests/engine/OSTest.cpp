@@ -278,6 +278,15 @@ TEST(OS, FlagIsDetectedOnceAndCopiedByAssign) {
     EXPECT_FALSE(plain.flag());
 }
 
+TEST(OS, SpareOperationsGiveTheirFixedAnswers) {
+    E2::OS_Linux os;
+    EXPECT_EQ(os.spare_string("a", "b"), "");
+    EXPECT_EQ(os.spare_query_1(), 0);
+    EXPECT_EQ(os.spare_query_2(), 0);
+    EXPECT_EQ(os.spare_query_3(), 0);
+    EXPECT_FALSE(os.detect_flag());
+}
+
 TEST(OS, SetEnvReportsItsResult) {
     test::EnvGuard var("E2_TEST_VARIABLE");
     E2::OS_Linux os;
