@@ -449,6 +449,7 @@ TEST_F(PlayerFileTest, FirstStartWithoutFilesLeavesEveryoneEmpty) {
 
 TEST_F(PlayerFileTest, SavedPlayersLoadBackAndTheFirstCurrentOneWins) {
     fill_game(players[1], "Sirius");
+    players[1].is_empty = 1;  // the slot that becomes current is taken
     players[3].name = "Polaris";
     players[3].is_empty = 0;
     players[3].is_current = 1;
