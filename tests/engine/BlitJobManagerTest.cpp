@@ -101,6 +101,18 @@ TEST_F(Manager, ResizeTilesTheScreen) {
     EXPECT_EQ(m.grid[63].rect, R(896, 672, 128, 96));
 }
 
+TEST_F(Manager, ResizeForgetsThePreviousFrame) {
+    settle();
+    m.add(fill(R(0, 0, 8, 8)));
+    m.resize(E2::Vec2<int>(1024, 768), 8);
+    EXPECT_TRUE(m.jobs.empty());
+    EXPECT_TRUE(m.old_jobs.empty());
+    // The same queue as before the resize repaints every cell it touches.
+    queue_cells({});
+    m.recalc();
+    EXPECT_EQ(dirty(m), std::vector<R>{R(0, 0, 1024, 768)});
+}
+
 TEST(BlitJobManagerGrid, SizesThatDoNotDivideGiveTheRemainderToTheLastCells) {
     struct Case {
         int w, h;
