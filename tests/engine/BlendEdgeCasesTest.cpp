@@ -139,3 +139,17 @@ TEST(BlendEdgeCases, UnscaledNegativeSourceOffsetShiftsTheDrawing) {
 }
 
 }  // namespace
+
+#include "engine/gfx/DodgeTable.h"
+
+namespace {
+
+// The dodge loops look the quotient up; every entry must be the division.
+TEST(BlendEdgeCases, DodgeTableHoldsEveryQuotient) {
+    for (unsigned w = 0; w < 255; ++w)
+        for (unsigned d = 0; d < 256; ++d)
+            ASSERT_EQ(E2::dodge_table.q[w][d], std::min(255u, d * 256 / (255 - w)))
+                << "w=" << w << " d=" << d;
+}
+
+}  // namespace
