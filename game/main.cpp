@@ -1,2 +1,37 @@
-// The executable: the game's entry point.
-int main() { return 0; }
+// The executable: the game's static objects and its entry point.
+#include <string>
+#include <vector>
+
+#include "engine/frame/Application.h"
+#include "engine/frame/BundleFolder.h"
+#include "engine/frame/Startup.h"
+#include "engine/frame/TDE.h"
+
+namespace {
+
+const char kBundleName[] = "Lumivane Tarsel.app";
+
+// Until the menu screens exist the program shows an empty screen that ends
+// on a quit.
+TDE blank_screen;
+int fullscreen_option = 0;
+
+class LumivaneTarsel : public Application {
+public:
+    const char* bundle_contents() const override { return "Lumivane Tarsel.app/Contents"; }
+    const char* caption() const override { return "Quorrel - Lumivane Tarsel!"; }
+    void read_saved_files() override {}
+    int& fullscreen_option() override { return ::fullscreen_option; }
+    void init_screens(SurfCache&) override {}
+    TDE* first_screen() override { return &blank_screen; }
+    void save_saved_files() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Beside the executable in the build tree; under share/ once installed.
+    enter_bundle_parent(kBundleName, {".", "../share/lumivane-tarsel"});
+    LumivaneTarsel app;
+    return run_main(argc, argv, app);
+}

@@ -1,0 +1,101 @@
+#include "engine/frame/FadeOverlays.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/frame/ScreenStack.h"
+
+namespace {
+std::vector<TDEOverlay*>& live_overlays() {
+    static std::vector<TDEOverlay*> live;
+    return live;
+}
+}  // namespace
+
+TDEOverlay::TDEOverlay(TDE* screen) : screen(screen) { live_overlays().push_back(this); }
+
+TDEOverlay::~TDEOverlay() {
+    auto& live = live_overlays();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void release_fade_overlays() {
+    auto& live = live_overlays();
+    while (!live.empty()) delete live.back();
+}
+
+void TDEOverlay::display(SDL_Surface* surface) {
+    if (screen) screen->display(surface);
+}
+
+bool TDEOverlay::proc_event(const SDL_Event&) { return true; }
+
+int fade_veil_alpha(Uint32 elapsed, Uint32 duration) {
+    return static_cast<int>(static_cast<float>(elapsed) * 255.0f / static_cast<float>(duration));
+}
+
+namespace {
+
+// Time is up on the first tick that passes the duration; only the front
+// overlay may pop itself.
+void advance(TDE* self, Uint32& elapsed_ms, Uint32 duration_ms, Uint32 dt) {
+    elapsed_ms += dt;
+    if (elapsed_ms > duration_ms && !screen_stack.empty() && screen_stack.front() == self)
+        pop_screen(screen_stack);
+}
+
+void queue_veil(SDL_Surface* surface, int alpha) {
+    // Drawn through the blit-job queue once the redraw system is in place.
+    (void)surface;
+    (void)alpha;
+}
+
+}  // namespace
+
+FadeFromBlackOverlay::FadeFromBlackOverlay(TDE* new_screen, Uint32 duration)
+    : TDEOverlay(new_screen), duration_ms(duration) {}
+
+void FadeFromBlackOverlay::tick(Uint32, Uint32 elapsed) {
+    advance(this, elapsed_ms, duration_ms, elapsed);
+}
+
+void FadeFromBlackOverlay::display(SDL_Surface* surface) {
+    TDEOverlay::display(surface);
+    if (elapsed_ms <= duration_ms)
+        queue_veil(surface, 255 - fade_veil_alpha(elapsed_ms, duration_ms));
+}
+
+void FadeFromBlackOverlay::on_enter() {
+    elapsed_ms = 0;
+    if (screen) screen->on_enter();
+}
+
+void FadeFromBlackOverlay::on_leave() {
+    // The new screen was entered when the fade-in began.
+    screen_stack.push_front(screen);
+    delete this;
+}
+
+FadeToBlackOverlay::FadeToBlackOverlay(TDE* old_screen, FadeFromBlackOverlay* next,
+                                       Uint32 duration)
+    : TDEOverlay(old_screen), duration_ms(duration), next(next) {}
+
+void FadeToBlackOverlay::tick(Uint32, Uint32 elapsed) {
+    advance(this, elapsed_ms, duration_ms, elapsed);
+}
+
+void FadeToBlackOverlay::display(SDL_Surface* surface) {
+    TDEOverlay::display(surface);
+    if (elapsed_ms <= duration_ms) queue_veil(surface, fade_veil_alpha(elapsed_ms, duration_ms));
+}
+
+void FadeToBlackOverlay::on_enter() { elapsed_ms = 0; }
+
+void FadeToBlackOverlay::on_leave() {
+    if (screen) {
+        screen->on_leave();
+        screen = nullptr;
+    }
+    push_screen(screen_stack, next);
+    delete this;
+}

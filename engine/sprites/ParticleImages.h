@@ -1,0 +1,16 @@
+// The twelve particle images, shared by every particle of the game. They
+// are preloaded with everything else and follow the image store through
+// its unload and reload around a change of video mode.
+#pragma once
+
+class Surf;
+
+constexpr int kParticleImageCount = 12;
+
+// ".i/game/particles/p0.png" to "p11.png"; null until load_particle_images.
+extern Surf* particle_images[kParticleImageCount];
+
+// Fetches the handles from the global SurfCache, queued for preloading.
+void load_particle_images();
+// Unloads every handle fetched so far.
+void unload_particle_images();

@@ -1,0 +1,264 @@
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSwitch.h"
+#include "engine/audio/Mus.h"
+#include "engine/audio/MusicCtl.h"
+#include "engine/audio/SoundHandles.h"
+#include "engine/audio/Snd.h"
+
+namespace {
+
+// A plain 16-bit PCM mono WAV of the given length, written by the test.
+std::string write_wav(const std::string& name, int ms) {
+    const std::string path = std::string(::testing::TempDir()) + name;
+    const int rate = 22050, samples = rate * ms / 1000;
+    auto le32 = [](std::vector<unsigned char>& v, Uint32 x) {
+        for (int i = 0; i < 4; ++i) v.push_back(static_cast<unsigned char>(x >> (8 * i)));
+    };
+    auto le16 = [](std::vector<unsigned char>& v, Uint16 x) {
+        v.push_back(x & 0xFF);
+        v.push_back(x >> 8);
+    };
+    std::vector<unsigned char> d;
+    for (char c : std::string("RIFF")) d.push_back(c);
+    le32(d, 36 + samples * 2);
+    for (char c : std::string("WAVEfmt ")) d.push_back(c);
+    le32(d, 16);
+    le16(d, 1);
+    le16(d, 1);
+    le32(d, rate);
+    le32(d, rate * 2);
+    le16(d, 2);
+    le16(d, 16);
+    for (char c : std::string("data")) d.push_back(c);
+    le32(d, samples * 2);
+    for (int i = 0; i < samples; ++i) le16(d, static_cast<Uint16>((i % 50) * 200));
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(d.data(), 1, d.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_audio_enabled(true);
+        set_sound_volume(1.0f);
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_TRUE(open_audio_mixer());
+        MusicCtl::instance().clear();
+    }
+    void TearDown() override {
+        MusicCtl::instance().clear();
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+        SDL_Quit();
+        set_audio_enabled(true);
+        set_sound_volume(1.0f);
+    }
+    // Ticks the controller in 10 ms frames.
+    static void run_ms(Uint32 ms) {
+        for (Uint32 t = 0; t < ms; t += 10) MusicCtl::instance().tick(t, 10);
+    }
+};
+
+TEST(SoundVolume, ClampsAndTruncates) {
+    const struct { float in; int stored; } cases[] = {
+        {-0.2f, 0}, {1.7f, 128}, {0.5f, 64}, {0.0f, 0}, {1.0f, 128}, {0.3f, 38},
+    };
+    for (const auto& c : cases) {
+        set_sound_volume(c.in);
+        EXPECT_EQ(sound_volume_level(), c.stored) << c.in;
+        EXPECT_FLOAT_EQ(get_sound_volume(), c.stored / 128.0f);
+    }
+    set_sound_volume(1.0f);
+}
+
+TEST(SndRecords, OnePerPathWithTheFirstVolume) {
+    Snd* a = Snd::get("records/one.wav", 0.25f);
+    Snd* b = Snd::get("records/one.wav", 0.9f);
+    EXPECT_EQ(a, b);
+    EXPECT_FLOAT_EQ(a->get_volume(), 0.25f);
+    EXPECT_FLOAT_EQ(Snd::get("records/loud.wav", 1.5f)->get_volume(), 1.0f);
+    EXPECT_FLOAT_EQ(Snd::get("records/neg.wav", -1.0f)->get_volume(), 0.0f);
+    a->set_volume(3.0f);
+    EXPECT_FLOAT_EQ(a->get_volume(), 1.0f);
+}
+
+TEST(SndRecords, ChannelVolumeScalesTheGlobalVolume) {
+    Snd* s = Snd::get("records/channel.wav", 0.5f);
+    const struct { float global, own; int channel; } cases[] = {
+        {1.0f, 0.5f, 64}, {0.5f, 0.6f, 38}, {0.0f, 1.0f, 0}, {1.0f, 1.0f, 128},
+    };
+    for (const auto& c : cases) {
+        set_sound_volume(c.global);
+        s->set_volume(c.own);
+        EXPECT_EQ(s->channel_volume(), c.channel) << c.global << " " << c.own;
+    }
+    set_sound_volume(1.0f);
+}
+
+TEST(MusicJobs, DurationSaturatesInsteadOfWrapping) {
+    const struct { int loops; Uint32 length, start, duration; } cases[] = {
+        {1, 139000, 39000, 100000},
+        {2, 1000, 0, 2000},
+        {-1, 1000, 0, 0xFFFFFFFFu},
+        {1, 1000, 5000, 0},  // a start past the end
+        {0, 1000, 0, 0},
+        {100000, 100000, 0, 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(play_job_duration(c.loops, c.length, c.start), c.duration)
+            << c.loops << " " << c.length << " " << c.start;
+}
+
+TEST_F(AudioTest, PendingSoundsLoadOneAtATimeSkippingLoadedOnes) {
+    const std::string a = write_wav("pend_a.wav", 50), b = write_wav("pend_b.wav", 50);
+    Snd* sa = Snd::get(a, 1.0f);
+    Snd* sb = Snd::get(b, 1.0f);
+    while (Snd::has_pending() && !(sa->is_loaded() || sb->is_loaded())) Snd::load_next_pending();
+    // Whatever else was pending, a (which sorts first) is loaded before b.
+    EXPECT_TRUE(sa->is_loaded());
+    EXPECT_FALSE(sb->is_loaded());
+    Snd::load_next_pending();
+    EXPECT_TRUE(sb->is_loaded());
+
+    const std::string c = write_wav("pend_c.wav", 50), d = write_wav("pend_d.wav", 50);
+    Snd* sc = Snd::get(c, 1.0f);
+    Snd* sd = Snd::get(d, 1.0f);
+    sc->load();  // already loaded, still pending, sorts first
+    while (Snd::has_pending()) Snd::load_next_pending();
+    EXPECT_TRUE(sd->is_loaded());
+}
+
+TEST_F(AudioTest, MissingSoundStaysSilentAndUnloaded) {
+    Snd* s = Snd::get("no/such/file.wav", 1.0f);
+    s->load();
+    EXPECT_FALSE(s->is_loaded());
+    s->play();  // nothing happens, nothing crashes
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioTest, ALoadedSoundPlaysOnAFreeChannel) {
+    Snd* s = Snd::get(write_wav("play.wav", 300), 0.5f);
+    s->load();
+    ASSERT_TRUE(s->is_loaded());
+    s->play();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    s->play_times(3);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    Mix_HaltChannel(-1);
+}
+
+TEST_F(AudioTest, NothingLoadsWhileAudioIsOff) {
+    set_audio_enabled(false);
+    Snd* s = Snd::get(write_wav("off.wav", 50), 1.0f);
+    s->load();
+    EXPECT_FALSE(s->is_loaded());
+    Mus* m = Mus::get(write_wav("off_music.wav", 50), 50);
+    m->load();
+    EXPECT_FALSE(m->is_loaded());
+}
+
+TEST_F(AudioTest, AFirstPlayStartsAtOnceAndASecondWaitsForIt) {
+    Mus* first = Mus::get(write_wav("first.wav", 2000), 1000);
+    Mus* second = Mus::get(write_wav("second.wav", 2000), 1000);
+    MusicCtl& ctl = MusicCtl::instance();
+    ctl.play(first, 1, 0, 0);
+    EXPECT_TRUE(first->is_loaded());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    ctl.play(second, 1, 0, 0);
+    ASSERT_EQ(ctl.get_jobs().size(), 2u);
+    EXPECT_FALSE(second->is_loaded());  // music loads when its job starts
+    run_ms(990);
+    EXPECT_EQ(ctl.get_jobs().size(), 2u);
+    run_ms(10);  // the first job's time runs out: the second starts this frame
+    ASSERT_EQ(ctl.get_jobs().size(), 1u);
+    EXPECT_TRUE(second->is_loaded());
+    auto* job = dynamic_cast<MusicCtl::PlayMusJob*>(ctl.get_jobs().front());
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->get_remaining_ms(), 1000u);  // not ticked in its first frame
+}
+
+TEST_F(AudioTest, FadeOutReplacesALoopingTrack) {
+    Mus* loop = Mus::get(write_wav("loop.wav", 500), 500);
+    MusicCtl& ctl = MusicCtl::instance();
+    ctl.play_looped(loop, 0);
+    run_ms(5000);
+    ASSERT_EQ(ctl.get_jobs().size(), 1u);  // a loop holds the front
+    ctl.fade_out(-1);
+    ASSERT_EQ(ctl.get_jobs().size(), 1u);
+    auto* fade = dynamic_cast<MusicCtl::FadeOutMusJob*>(ctl.get_jobs().front());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->get_remaining_ms(), 500u);
+    run_ms(490);
+    EXPECT_EQ(ctl.get_jobs().size(), 1u);
+    run_ms(10);
+    EXPECT_TRUE(ctl.get_jobs().empty());
+}
+
+TEST_F(AudioTest, WithAudioOffJobsEndAtTheirFirstTick) {
+    set_audio_enabled(false);
+    MusicCtl& ctl = MusicCtl::instance();
+    ctl.play(Mus::get("never.ogg", 139000), 1, -1, 0);
+    ctl.fade_out(-1);
+    ctl.play(Mus::get("never.ogg", 139000), 1, -1, 0);
+    ASSERT_EQ(ctl.get_jobs().size(), 2u);
+    ctl.tick(0, 10);
+    EXPECT_EQ(ctl.get_jobs().size(), 1u);
+    ctl.tick(10, 10);
+    EXPECT_TRUE(ctl.get_jobs().empty());
+}
+
+TEST_F(AudioTest, MusicVolumeIsStoredAndHandedToTheMixer) {
+    MusicCtl& ctl = MusicCtl::instance();
+    const struct { float in; int level; } cases[] = {{0.5f, 64}, {-1.0f, 0}, {2.0f, 128}};
+    for (const auto& c : cases) {
+        ctl.set_volume(c.in);
+        EXPECT_EQ(ctl.get_volume_level(), c.level);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.level);
+    }
+    ctl.set_volume(1.0f);
+}
+
+TEST(AudioMixer, AMixerThatCannotOpenSwitchesAudioOff) {
+    set_audio_enabled(true);
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(open_audio_mixer());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(is_audio_enabled());
+    EXPECT_NE(err.find("no sound"), std::string::npos);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    SDL_Quit();
+    set_audio_enabled(true);
+}
+
+TEST(SoundTable, LoadSoundsRegistersEveryHandle) {
+    load_sounds();
+    for (const SoundFile& f : kSoundFiles) {
+        ASSERT_NE(*f.handle, nullptr) << f.path;
+        EXPECT_EQ((*f.handle)->get_path(), f.path);
+        EXPECT_FLOAT_EQ((*f.handle)->get_volume(), f.volume);
+    }
+    for (const MusicFile& f : kMusicFiles) {
+        ASSERT_NE(*f.handle, nullptr) << f.path;
+        EXPECT_EQ((*f.handle)->get_length_ms(), f.length_ms);
+    }
+    EXPECT_FLOAT_EQ(snd_scatter->get_volume(), 0.5f);
+    EXPECT_EQ(mus_game[1]->get_length_ms(), 229000u);
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/platform/OS.h"
+#include "engine/platform/OS_Linux.h"
+#include "tests/engine/EnvGuard.h"
+#include "tests/engine/TempDir.h"
+
+namespace {
+
+// An OS_Linux whose password database entry the test decides.
+class FakeUserOS : public E2::OS_Linux {
+public:
+    bool has_entry = true;
+    struct passwd entry {};
+
+protected:
+    const struct passwd* password_entry() override { return has_entry ? &entry : nullptr; }
+};
+
+// Counts how often the platform is asked for its flag.
+class CountingOS : public E2::OS_Linux {
+public:
+    int detections = 0;
+    bool answer = true;
+    bool detect_flag() override {
+        ++detections;
+        return answer;
+    }
+};
+
+void make_script(const std::string& path, const std::string& body, mode_t mode = 0755) {
+    test::write_file(path, "#!/bin/sh\n" + body + "\n");
+    ::chmod(path.c_str(), mode);
+}
+
+// Waits (bounded) for a file that another process writes.
+std::string wait_for_file(const std::string& path) {
+    for (int i = 0; i < 500 && !std::filesystem::exists(path + ".done"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return test::read_file(path);
+}
+
+TEST(OS, InstanceIsOneLinuxObject) {
+    E2::OS* os = E2::OS::instance();
+    EXPECT_NE(dynamic_cast<E2::OS_Linux*>(os), nullptr);
+    EXPECT_EQ(E2::OS::instance(), os);
+}
+
+TEST(OS, JoinPath) {
+    E2::OS_Linux os;
+    const char* cases[][3] = {
+        {"", "x", "x"}, {"a", "", "a"}, {"a/", "b", "a//b"}, {"a", "b", "a/b"}, {"", "", ""}};
+    for (const auto& c : cases) EXPECT_EQ(os.join_path(c[0], c[1]), c[2]) << c[0] << "+" << c[1];
+}
+
+TEST(OS, DirnameIsTheTextBeforeTheLastSlash) {
+    E2::OS_Linux os;
+    const char* cases[][2] = {{"name", ""},    {"/", ""},        {"/usr", ""},
+                              {"a/b/", "a/b"}, {"a/b/c", "a/b"}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(os.dirname(c[0]), c[1]) << c[0];
+}
+
+TEST(OS, RelativeAndAbsolutePaths) {
+    E2::OS_Linux os;
+    const struct {
+        const char* path;
+        bool relative, absolute;
+    } cases[] = {{"", false, false}, {"/x", false, true}, {"x/y", true, false}, {".", true, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(os.is_relative_path(c.path), c.relative) << c.path;
+        EXPECT_EQ(os.is_absolute_path(c.path), c.absolute) << c.path;
+    }
+}
+
+TEST(OS, TempDirFromTmpdirUnlessEmpty) {
+    E2::OS_Linux os;
+    test::EnvGuard tmpdir("TMPDIR");
+    tmpdir.set("/var/scratch");
+    EXPECT_EQ(os.get_temp_dir(), "/var/scratch");
+    tmpdir.set("");
+    EXPECT_EQ(os.get_temp_dir(), "/tmp");
+    tmpdir.unset();
+    EXPECT_EQ(os.get_temp_dir(), "/tmp");
+}
+
+TEST(OS, UserNameFromPasswordEntryThenEnvironment) {
+    test::EnvGuard user("USER"), username("USERNAME");
+    FakeUserOS os;
+    char name[] = "ada";
+    char empty[] = "";
+    os.entry.pw_name = name;
+    user.set("from_user");
+    username.set("from_username");
+    EXPECT_EQ(os.get_user_name(), "ada");
+    os.entry.pw_name = empty;
+    EXPECT_EQ(os.get_user_name(), "from_user");
+    os.has_entry = false;
+    EXPECT_EQ(os.get_user_name(), "from_user");
+    user.unset();
+    EXPECT_EQ(os.get_user_name(), "from_username");
+    username.unset();
+    EXPECT_EQ(os.get_user_name(), "");
+}
+
+TEST(OS, HomeDirIsEmptyWhenUnknownOrNotAbsolute) {
+    FakeUserOS os;
+    char home[] = "/home/ada";
+    char empty[] = "";
+    char relative[] = "home/ada";
+    os.entry.pw_dir = home;
+    EXPECT_EQ(os.get_home_dir(), "/home/ada");
+    EXPECT_EQ(os.get_prefs_dir(), "/home/ada/Library/Preferences");
+    for (char* dir : {static_cast<char*>(nullptr), empty, relative}) {
+        os.entry.pw_dir = dir;
+        EXPECT_EQ(os.get_home_dir(), "");
+        EXPECT_EQ(os.get_prefs_dir(), "");
+    }
+    os.entry.pw_dir = home;
+    os.has_entry = false;
+    EXPECT_EQ(os.get_home_dir(), "");
+}
+
+TEST(OS, AppDataDirIsCreatedUnderThePreferences) {
+    test::TempDir dir;
+    FakeUserOS os;
+    std::string home = dir.path();
+    os.entry.pw_dir = home.data();
+    const std::string folder = os.get_app_data_dir("Quorrel/Lumivane Tarsel");
+    EXPECT_EQ(folder, dir.path() + "/Library/Preferences/Quorrel/Lumivane Tarsel");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(os.join_path(folder, "options.dat"),
+              dir.path() + "/Library/Preferences/Quorrel/Lumivane Tarsel/options.dat");
+    // Asking again, with the folder in place, gives the same path.
+    EXPECT_EQ(os.get_app_data_dir("Quorrel/Lumivane Tarsel"), folder);
+}
+
+TEST(OS, NoHomeMeansNoAppDataDirAndNothingInTheWorkingFolder) {
+    test::TempDir dir;
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    FakeUserOS os;
+    os.has_entry = false;
+    EXPECT_EQ(os.get_app_data_dir("Quorrel/Lumivane Tarsel"), "");
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(test::entries(dir.path()).empty());
+}
+
+TEST(OS, MakeDirsCreatesTheMissingChainOnce) {
+    test::TempDir dir;
+    E2::OS_Linux os;
+    const std::string a = dir / "a";
+    ASSERT_TRUE(os.make_dir(a));
+    EXPECT_FALSE(os.make_dir(a));
+    EXPECT_TRUE(os.make_dirs(a + "/b/c"));
+    EXPECT_TRUE(std::filesystem::is_directory(a + "/b/c"));
+    EXPECT_FALSE(os.make_dirs(a + "/b/c"));
+    EXPECT_EQ(test::entries(a + "/b"), std::vector<std::string>{"c"});
+    EXPECT_FALSE(os.make_dirs(""));
+    EXPECT_FALSE(os.make_dir(""));
+    struct stat st {};
+    ASSERT_EQ(::stat((a + "/b").c_str(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0755 & ~mask);
+}
+
+TEST(OS, FilesExistRemoveRenameAndTimes) {
+    test::TempDir dir;
+    E2::OS_Linux os;
+    const std::string f = dir / "f", g = dir / "g";
+    EXPECT_FALSE(os.file_exists(f));
+    EXPECT_FALSE(os.remove_file(f));
+    test::write_file(f, "x");
+    EXPECT_TRUE(os.file_exists(f));
+    EXPECT_TRUE(os.file_exists(dir.path()));
+
+    EXPECT_FALSE(os.rename_file("", g));
+    EXPECT_FALSE(os.rename_file(f, ""));
+    EXPECT_TRUE(os.rename_file(f, g));
+    EXPECT_FALSE(os.file_exists(f));
+    EXPECT_EQ(test::read_file(g), "x");
+
+    EXPECT_EQ(os.set_file_time(g, 1000000000), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(g.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtime, 1000000000);
+    EXPECT_EQ(st.st_atime, 1000000000);
+    EXPECT_EQ(os.set_file_time(f, 1000000000), -1);
+
+    EXPECT_FALSE(os.remove_file(""));
+    EXPECT_TRUE(os.remove_file(g));
+    EXPECT_FALSE(os.file_exists(g));
+}
+
+TEST(OS, ExecutableFilesByModeAndOwnership) {
+    test::TempDir dir;
+    E2::OS_Linux os;
+    const bool can_chown = ::geteuid() == 0;
+    const struct {
+        mode_t mode;
+        bool foreign_owner;  // owned by another user and group
+        bool executable;
+    } cases[] = {
+        {0755, false, true}, {0644, false, false}, {0100, false, true}, {0010, false, true},
+        {0001, false, true}, {0100, true, false},  {0010, true, false}, {0001, true, true},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        if (c.foreign_owner && !can_chown) continue;
+        SCOPED_TRACE(testing::Message() << std::oct << c.mode << " foreign " << c.foreign_owner);
+        const std::string path = dir / ("f" + std::to_string(i++));
+        make_script(path, "true", c.mode);
+        if (c.foreign_owner) {
+            ASSERT_EQ(::chown(path.c_str(), 54321, 54321), 0);
+        }
+        ::chmod(path.c_str(), c.mode);
+        EXPECT_EQ(os.is_executable_file(path), c.executable);
+    }
+    EXPECT_FALSE(os.is_executable_file(dir.path()));  // a folder, even with x bits
+    EXPECT_FALSE(os.is_executable_file(dir / "missing"));
+}
+
+TEST(OS, FindExecutableSearchesPath) {
+    test::TempDir dir;
+    test::EnvGuard path("PATH");
+    E2::OS_Linux os;
+    make_script(dir / "tool", "true");
+    make_script(dir / "plain", "true", 0644);
+    std::string out = "untouched";
+
+    path.set("/nothing::" + dir.path());
+    EXPECT_TRUE(os.find_executable("tool", out));
+    EXPECT_EQ(out, dir / "tool");
+    EXPECT_FALSE(os.find_executable("plain", out));
+    EXPECT_EQ(out, "");
+
+    EXPECT_TRUE(os.find_executable(dir / "tool", out));  // absolute, no search
+    EXPECT_EQ(out, dir / "tool");
+
+    out = "untouched";
+    EXPECT_FALSE(os.find_executable("", out));
+    EXPECT_EQ(out, "");
+
+    out = "untouched";
+    path.unset();
+    EXPECT_FALSE(os.find_executable("tool", out));
+    EXPECT_EQ(out, "untouched");
+
+    path.set(dir.path());
+    EXPECT_TRUE(os.find_any_executable({"plain", "nope", "tool"}, out));
+    EXPECT_EQ(out, dir / "tool");
+    EXPECT_FALSE(os.find_any_executable({"plain", "nope"}, out));
+}
+
+TEST(OS, FlagIsDetectedOnceAndCopiedByAssign) {
+    CountingOS os;
+    EXPECT_TRUE(os.flag());
+    os.answer = false;
+    EXPECT_TRUE(os.flag());
+    EXPECT_EQ(os.detections, 1);
+
+    CountingOS copy;
+    copy.answer = false;
+    copy.assign(os);
+    EXPECT_TRUE(copy.flag());
+    EXPECT_EQ(copy.detections, 0);
+
+    E2::OS_Linux plain;
+    EXPECT_FALSE(plain.flag());
+}
+
+TEST(OS, SetEnvReportsItsResult) {
+    test::EnvGuard var("E2_TEST_VARIABLE");
+    E2::OS_Linux os;
+    EXPECT_EQ(os.set_env("E2_TEST_VARIABLE", "1"), 0);
+    EXPECT_STREQ(std::getenv("E2_TEST_VARIABLE"), "1");
+    EXPECT_EQ(os.set_env("E2_TEST_VARIABLE", "two words"), 0);
+    EXPECT_STREQ(std::getenv("E2_TEST_VARIABLE"), "two words");
+    EXPECT_EQ(os.set_env("", "x"), -1);
+}
+
+TEST(OS, OpenUrlStartsTheDesktopOpener) {
+    test::TempDir dir;
+    test::EnvGuard path("PATH");
+    const std::string log = dir / "log";
+    make_script(dir / "xdg-open", "printf '%s|' \"$@\" > '" + log + "'");
+    path.set(dir.path() + ":/usr/bin:/bin");
+    E2::OS_Linux os;
+    const int pid = os.open_url("https://example.invalid/a b");
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(test::read_file(log), "https://example.invalid/a b|");
+
+    path.set(dir / "empty");
+    EXPECT_EQ(os.open_url("https://example.invalid/"), -1);
+}
+
+TEST(OS, ExecReplaceStartsTheProgramAndEnds) {
+    test::TempDir dir;
+    const std::string log = dir / "log";
+    const std::string tool = dir / "tool";
+    make_script(tool, "printf '%s|' \"$0\" \"$@\" > '" + log + "'; touch '" + log + ".done'");
+    E2::OS_Linux os;
+    EXPECT_EXIT(os.exec_replace(tool, {"a b", "c"}), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(wait_for_file(log), tool + "|a b|c|");
+}
+
+TEST(OS, ExecReplaceReportsAProgramThatCannotStart) {
+    test::TempDir dir;
+    make_script(dir / "plain", "true", 0644);
+    E2::OS_Linux os;
+    EXPECT_FALSE(os.exec_replace(dir / "missing", {}));
+    EXPECT_FALSE(os.exec_replace(dir / "plain", {"x"}));
+    EXPECT_FALSE(os.exec_replace("", {}));
+}
+
+}  // namespace
