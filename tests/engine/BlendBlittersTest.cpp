@@ -1,9 +1,12 @@
 #include "engine/gfx/BlendBlitters.h"
 
+#include "engine/gfx/Blit32.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "tests/engine/BlendReference.h"
 #include "tests/engine/SurfaceFixtures.h"
@@ -136,11 +139,17 @@ std::string describe(const char* name, const fixture::Format& sf, const fixture:
 }
 
 // Every blitter against the reference, on every pair of formats, with random
-// geometry: clipped, offset, partly outside, magnified and shrunk.
-class BlitterMatchesReference : public ::testing::TestWithParam<bool> {};
+// geometry: clipped, offset, partly outside, magnified and shrunk; with long
+// rows or small surfaces, and with each level of the 32-bit loops.
+class BlitterMatchesReference
+    : public ::testing::TestWithParam<std::tuple<bool, E2::Blit32Lanes>> {
+protected:
+    void TearDown() override { E2::blit32_use_lanes(E2::Blit32Lanes::Widest); }
+};
 
 TEST_P(BlitterMatchesReference, EveryFormatPair) {
-    const bool wide = GetParam();
+    const bool wide = std::get<0>(GetParam());
+    E2::blit32_use_lanes(std::get<1>(GetParam()));
     std::mt19937 rng(wide ? 20261218u : 7u);
     for (const auto& sf : fixture::kFormats)
         for (const auto& df : fixture::kFormats) {
@@ -209,7 +218,18 @@ TEST_P(BlitterMatchesReference, EveryFormatPair) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BlitterMatchesReference, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "LongRows" : "SmallSurfaces"; });
+std::string case_name(
+    const ::testing::TestParamInfo<std::tuple<bool, E2::Blit32Lanes>>& info) {
+    static const char* const lanes[] = {"Widest", "Sse2", "Scalar"};
+    return std::string(std::get<0>(info.param) ? "LongRows" : "SmallSurfaces") +
+           lanes[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BlitterMatchesReference,
+    ::testing::Combine(::testing::Values(false, true),
+                       ::testing::Values(E2::Blit32Lanes::Widest, E2::Blit32Lanes::Sse2,
+                                         E2::Blit32Lanes::Scalar)),
+    case_name);
 
 }  // namespace
