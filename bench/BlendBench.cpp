@@ -62,7 +62,10 @@ double measure(Draw draw, SDL_Surface* src, SDL_Surface* dst, int dw, int dh, Ui
     return best;
 }
 
-#define E2_DRAW(fn) [](SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8 a) { return fn(s, nullptr, d, &r, a); }
+#define E2_DRAW(fn)                                                  \
+    [](SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8 a) { \
+        return fn(s, nullptr, d, &r, a);                             \
+    }
 
 const struct {
     const char* name;
@@ -73,9 +76,11 @@ const struct {
     {"additive", E2_DRAW(E2::blit_surf_additive), E2_DRAW(E2::blit_surf_scale_additive)},
     {"multiply", E2_DRAW(E2::blit_surf_multiply), E2_DRAW(E2::blit_surf_scale_multiply)},
     {"dodge", E2_DRAW(E2::blit_surf_dodge), E2_DRAW(E2::blit_surf_scale_dodge)},
-    {"mask tint", [](SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8 a) {
+    {"mask tint",
+     [](SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8 a) {
          return E2::blit_mask_tint(s, nullptr, d, &r, 0xFF8040FFu, a);
-     }, nullptr},
+     },
+     nullptr},
 };
 
 int sdl_blit(SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8) {

@@ -31,8 +31,8 @@ enum class BlendKind {
 };
 
 struct BlendParams {
-    unsigned a = 255;                    // opacity or intensity
-    unsigned tr = 0, tg = 0, tb = 0;     // mask tint: intensity x colour channel
+    unsigned a = 255;                 // opacity or intensity
+    unsigned tr = 0, tg = 0, tb = 0;  // mask tint: intensity x colour channel
 };
 
 constexpr bool blend_reads_dst(BlendKind k) {

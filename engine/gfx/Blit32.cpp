@@ -59,8 +59,8 @@ bool layout_src(const SDL_PixelFormat* f, const Dst32& d, Src32& out) {
 
 inline Uint32 to_dst_layout(Uint32 v, const Src32& s, const Dst32& d) {
     if (s.same_layout) return v & s.keep;
-    Uint32 out = ((v >> s.rs) & 0xFF) << d.rs | ((v >> s.gs) & 0xFF) << d.gs |
-                 ((v >> s.bs) & 0xFF) << d.bs;
+    Uint32 out =
+        ((v >> s.rs) & 0xFF) << d.rs | ((v >> s.gs) & 0xFF) << d.gs | ((v >> s.bs) & 0xFF) << d.bs;
     if (s.as >= 0) out |= ((v >> s.as) & 0xFF) << d.as;
     return out;
 }
@@ -190,7 +190,7 @@ void blend_row_simd(const BlendParams& p, const Uint32* s, Uint32* d, int n, con
 
 // Byte shuffle from the source layout to the destination's (SSSE3).
 __attribute__((target("ssse3"))) void swizzle_ssse3(const Uint32* in, Uint32* out, int n,
-                                                      const Src32& s, const Dst32& d) {
+                                                    const Src32& s, const Dst32& d) {
     alignas(16) Uint8 m[16];
     for (int px = 0; px < 4; ++px) {
         Uint8* q = m + 4 * px;
@@ -257,7 +257,6 @@ Uint32* row(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
 }
 
-
 }  // namespace
 
 void blit32_use_lanes(Blit32Lanes lanes) { lanes_allowed = lanes; }
@@ -306,8 +305,8 @@ bool blit32_scaled(const BlendParams& p, SDL_Surface* src, SDL_Surface* dst, Sca
 }
 
 #define E2_BLIT32_INSTANCE(K)                                                                   \
-    template bool blit32_unscaled<K>(const BlendParams&, SDL_Surface*, SDL_Surface*,           \
-                                     const UnscaledClip&);                                     \
+    template bool blit32_unscaled<K>(const BlendParams&, SDL_Surface*, SDL_Surface*,            \
+                                     const UnscaledClip&);                                      \
     template bool blit32_scaled<K>(const BlendParams&, SDL_Surface*, SDL_Surface*, ScaledWalk&, \
                                    ScaledWalk&, const SDL_Rect&);
 E2_BLIT32_INSTANCE(BlendKind::MatteUnscaled)
