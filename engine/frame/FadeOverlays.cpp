@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/frame/ScreenStack.h"
+#include "engine/gfx/BlitJob.h"
+#include "engine/gfx/BlitJobManager.h"
 
 namespace {
 std::vector<TDEOverlay*>& live_overlays() {
@@ -44,10 +46,12 @@ void advance(TDE* self, Uint32& elapsed_ms, Uint32 duration_ms, Uint32 dt) {
         pop_screen(screen_stack);
 }
 
+// One full-screen black rectangle over the wrapped screen.
 void queue_veil(SDL_Surface* surface, int alpha) {
-    // Drawn through the blit-job queue once the redraw system is in place.
-    (void)surface;
-    (void)alpha;
+    if (!surface) return;
+    BlitJobManager::instance().add(BlitJob(BlitJob::rect, BlitJob::alpha, nullptr,
+                                           E2::Rect<int>(0, 0, surface->w, surface->h),
+                                           0x000000FF, alpha));
 }
 
 }  // namespace

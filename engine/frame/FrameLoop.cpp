@@ -1,11 +1,18 @@
 #include "engine/frame/FrameLoop.h"
 
+#include <SDL/SDL_gfxPrimitives.h>
+
+#include <vector>
+
 #include "engine/audio/MusicCtl.h"
 #include "engine/frame/RedrawNow.h"
 #include "engine/frame/ScreenStack.h"
+#include "engine/gfx/BlitJobManager.h"
+#include "engine/gfx/MissingImageFile.h"
 #include "engine/platform/EventPredicates.h"
 #include "engine/platform/OS.h"
 #include "engine/platform/ProfileTimer.h"
+#include "engine/sprites/PointerSprite.h"
 
 namespace {
 
@@ -49,15 +56,21 @@ void FrameLoop::run() {
         if (!run_frame(now, dt)) break;
         Timed timed(timers.proc_event);
         drain_events();
+        // The game cannot go on without its pictures; leave through the
+        // normal shut-down so that the saved games are written.
+        if (E2::image_file_missing()) break;
     }
 }
 
 bool FrameLoop::run_frame(Uint32 now, Uint32 elapsed) {
+    BlitJobManager& jobs = BlitJobManager::instance();
     {
         Timed timed(timers.tick);
         screen_stack.front()->tick(now, elapsed);
         MusicCtl::instance().tick(now, elapsed);
+        pointer_sprite.tick(now, elapsed);
     }
+    jobs.tick(now, elapsed);
     if (screen_stack.empty()) return false;
 
     SDL_Surface* screen;
@@ -65,12 +78,38 @@ bool FrameLoop::run_frame(Uint32 now, Uint32 elapsed) {
         Timed timed(timers.display);
         screen = SDL_GetVideoSurface();
         if (!screen) return false;
-        Timed tde(timers.display_tde);
-        // A tick may have changed the front, so it is read again.
-        screen_stack.front()->display(screen);
+        {
+            Timed tde(timers.display_tde);
+            // A tick may have changed the front, so it is read again.
+            screen_stack.front()->display(screen);
+            pointer_sprite.display(screen);
+        }
+        jobs.apply_effects();
+        {
+            Timed recalc(timers.display_recalc);
+            jobs.recalc();
+        }
+        Timed exec(timers.display_exec);
+        jobs.exec(screen);
     }
-    if (mark_dirty_rects) SDL_Flip(screen);
+    present(screen);
+    jobs.end_frame();
     return true;
+}
+
+void FrameLoop::present(SDL_Surface* screen) {
+    std::vector<SDL_Rect>& rects = BlitJobManager::instance().update_rects;
+    if (mark_dirty_rects) {
+        for (const SDL_Rect& r : rects) {
+            const Sint16 x2 = static_cast<Sint16>(r.x + r.w), y2 = static_cast<Sint16>(r.y + r.h);
+            boxRGBA(screen, r.x, r.y, x2, y2, 255, 0, 0, 51);
+            rectangleRGBA(screen, r.x, r.y, x2, y2, 255, 0, 0, 255);
+        }
+        SDL_Flip(screen);
+        return;
+    }
+    Timed timed(timers.flip);
+    if (!rects.empty()) SDL_UpdateRects(screen, static_cast<int>(rects.size()), rects.data());
 }
 
 // A quit overtakes everything queued in front of it.
@@ -136,6 +175,7 @@ void FrameLoop::drain_events() {
         }
         switch (event.type) {
             case SDL_VIDEOEXPOSE:
+                BlitJobManager::instance().invalidate();
                 break;
             case SDL_ACTIVEEVENT:
                 on_active_event(event);

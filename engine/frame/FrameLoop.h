@@ -41,6 +41,7 @@ public:
     static constexpr Uint32 kFrameMs = 10;
 
 private:
+    void present(SDL_Surface* screen);
     bool quit_pending(const SDL_Event& event);
     void on_active_event(const SDL_Event& event);
     // False when draining must stop.

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioSwitch.h"
 #include "engine/audio/SoundHandles.h"
@@ -14,9 +15,14 @@
 #include "engine/frame/FadeOverlays.h"
 #include "engine/frame/FrameLoop.h"
 #include "engine/frame/ScreenStack.h"
+#include "engine/gfx/BlitJobManager.h"
+#include "engine/gfx/MissingImageFile.h"
+#include "engine/gfx/SurfCache.h"
 #include "engine/platform/OS.h"
 #include "engine/platform/ProfileTimer.h"
 #include "engine/platform/VideoMode.h"
+#include "engine/sprites/MenuFont.h"
+#include "engine/sprites/PointerSprite.h"
 
 namespace {
 
@@ -67,8 +73,12 @@ void shut_down(Application& app) {
     screen_stack.clear();
     release_fade_overlays();
     app.save_saved_files();
+    SurfCache::instance().unload_all();
     SDL_Quit();
 }
+
+// A missing image file was reported on stderr; the process says so too.
+int exit_status() { return E2::image_file_missing() ? 1 : 0; }
 
 }  // namespace
 
@@ -103,14 +113,20 @@ int run_main(int argc, char** argv, Application& app) {
         return 0;
     }
     SDL_ShowCursor(0);
-    load_sounds();
 
-    push_screen(screen_stack, app.first_screen());
+    app.init_screens(SurfCache::instance());
+    build_menu_font();
+    pointer_sprite.load();
+    load_sounds();
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    BlitJobManager::instance().resize(E2::Vec2<int>(screen->w, screen->h), cl.grid_cells);
+
+    if (!E2::image_file_missing()) push_screen(screen_stack, app.first_screen());
     AppState state;
     state.refresh();
 
     FrameLoop loop(state, cl.mark_dirty_rects, timers->view());
     loop.run();
     shut_down(app);
-    return 0;
+    return exit_status();
 }

@@ -3,6 +3,6 @@
 
 #include "engine/frame/Application.h"
 
-// Runs the whole program; always returns 0, as the platform's start-up
-// glue expects.
+// Runs the whole program. Returns 0, or 1 when an image file was missing
+// (the program then ends through its normal shut-down, saving first).
 int run_main(int argc, char** argv, Application& app);

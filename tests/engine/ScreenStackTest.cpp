@@ -5,6 +5,7 @@
 #include "engine/frame/EffectsLevel.h"
 #include "engine/frame/FadeOverlays.h"
 #include "tests/engine/RecordingScreen.h"
+#include "tests/engine/SpriteFixtures.h"
 
 namespace {
 
@@ -109,6 +110,34 @@ TEST_F(ScreenStackTest, OverlaysSwallowEventsAndDoNotTickTheScreen) {
     tick(10);
     screen_stack.front()->display(nullptr);
     EXPECT_EQ(log, (CallLog{"a.enter", "a.display"}));
+}
+
+TEST_F(ScreenStackTest, EachFadeDrawsTheScreenUnderABlackVeil) {
+    take_jobs();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 48, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    push_screen(screen_stack, &a);
+    switch_to(&b);
+    auto veil_after = [&](Uint32 dt) {
+        tick(dt);
+        screen_stack.front()->display(surface);
+        const auto jobs = take_jobs();
+        EXPECT_EQ(jobs.size(), 1u);
+        if (jobs.empty()) return -1;
+        EXPECT_EQ(jobs[0].flags, BlitJob::rect | BlitJob::alpha);
+        EXPECT_EQ(jobs[0].r, E2::Rect<int>(0, 0, 64, 48));
+        EXPECT_EQ(jobs[0].cl, 0x000000FFu);
+        return static_cast<int>(jobs[0].ai);
+    };
+    EXPECT_EQ(veil_after(0), 0);
+    EXPECT_EQ(veil_after(250), 127);
+    EXPECT_EQ(veil_after(250), 255);  // E = 500 still draws
+    EXPECT_EQ(veil_after(10), 255);   // the fade-in starts under full black
+    EXPECT_EQ(veil_after(250), 128);
+    EXPECT_EQ(veil_after(250), 0);
+    EXPECT_EQ(log, (CallLog{"a.enter", "a.display", "a.display", "a.display", "a.leave",
+                            "b.enter", "b.display", "b.display", "b.display"}));
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(ScreenStackTest, VeilAlphaRisesWithElapsedTime) {

@@ -94,6 +94,31 @@ bool write_prefixed_png(cairo_surface_t* surface, const std::string& path, bool 
     return std::fclose(f) == 0;
 }
 
+bool write_prefixed_png_rgba(const unsigned char* rgba, int width, int height,
+                             const std::string& path) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    FILE* f = open_with_prefix(path);
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, const_cast<unsigned char*>(rgba + static_cast<size_t>(y) * width * 4));
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
 bool write_prefixed_jpeg(cairo_surface_t* surface, const std::string& path, int quality) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);

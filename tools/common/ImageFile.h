@@ -13,6 +13,12 @@ namespace gen {
 // failure; the parent folder must exist.
 bool write_prefixed_png(cairo_surface_t* surface, const std::string& path, bool opaque = false);
 
+// Writes straight (not premultiplied) 8-bit RGBA rows as an RGBA PNG. Unlike
+// the surface writer it keeps the colour of fully transparent pixels, which
+// smooth zooming blends into the visible edge.
+bool write_prefixed_png_rgba(const unsigned char* rgba, int width, int height,
+                             const std::string& path);
+
 // Writes a surface as a baseline JFIF JPEG of the given quality.
 bool write_prefixed_jpeg(cairo_surface_t* surface, const std::string& path, int quality = 90);
 

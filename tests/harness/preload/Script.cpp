@@ -160,6 +160,7 @@ public:
         const std::string& head = words[0];
         if (head == "start-ticks") return setting(words, script_.start_ticks);
         if (head == "frame-ms") return setting(words, script_.frame_ms);
+        if (head == "display-bpp") return setting(words, script_.display_bpp);
         if (head == "epoch") return epoch(words);
         if (head == "appstate") return appstate(words);
         if (head == "shot") return shot(words);

@@ -27,6 +27,9 @@ struct ShotRequest {
 struct Script {
     uint32_t start_ticks = 0;
     uint32_t frame_ms = 0;
+    // The depth a mode request for "the display's depth" (bpp 0) gets: the
+    // dummy driver alone would give 8 bits, where a desktop gives 32.
+    uint32_t display_bpp = 32;
     bool has_epoch = false;
     int64_t epoch = 0;
     bool has_appstate = false;

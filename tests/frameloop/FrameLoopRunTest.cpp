@@ -1,0 +1,202 @@
+// The frame loop as a running program: the probe's screens under the
+// harness's virtual clock and scripted input.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/harness/Harness.h"
+
+namespace {
+
+harness::Result run_probe(const std::string& script, std::vector<std::string> args = {},
+                          std::map<std::string, std::string> env = {}) {
+    harness::Options o;
+    o.program = FRAME_PROBE;
+    o.args = std::move(args);
+    o.script = script;
+    o.env = std::move(env);
+    o.timeout_ms = 30000;
+    return harness::run(o);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+// The probe's lines that start with one of the words, in order.
+std::vector<std::string> lines_starting(const harness::Result& r,
+                                        const std::vector<std::string>& words) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines_of(r.out))
+        for (const std::string& w : words)
+            if (l.rfind(w + " ", 0) == 0 || l == w) out.push_back(l);
+    return out;
+}
+
+struct Tick {
+    std::string screen;
+    unsigned now, dt;
+};
+
+std::vector<Tick> ticks(const harness::Result& r) {
+    std::vector<Tick> out;
+    for (const std::string& l : lines_starting(r, {"tick"})) {
+        std::istringstream in(l);
+        std::string word;
+        Tick t;
+        in >> word >> t.screen >> t.now >> t.dt;
+        out.push_back(t);
+    }
+    return out;
+}
+
+uint8_t red_of(uint32_t rgba) { return rgba >> 24; }
+uint8_t blue_of(uint32_t rgba) { return (rgba >> 8) & 0xFF; }
+
+TEST(FrameLoopRun, FramesAreTenMillisecondsApartAndSleepForTheRest) {
+    const auto r = run_probe("500 quit\n", {}, {{"FRAME_PROBE_MODE", "busy"}});
+    ASSERT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    const auto t = ticks(r);
+    ASSERT_GT(t.size(), 40u);
+    for (size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].dt, 10u) << i;
+        if (i) {
+            EXPECT_EQ(t[i].now - t[i - 1].now, 10u) << i;
+        }
+    }
+    // Each tick takes 3 ms here, so the loop sleeps the other 7 of each 10.
+    size_t sevens = 0;
+    for (const auto& e : r.entries("sleep"))
+        if (e.size() >= 3 && e[2] == "7000000") ++sevens;
+    EXPECT_GE(sevens + 1, t.size());
+    EXPECT_EQ(r.frames.size(), t.size());
+}
+
+TEST(FrameLoopRun, AQueuedQuitEndsTheRunWithoutDispatchingWhatStoodBeforeIt) {
+    const auto r = run_probe("100 keydown a\n100 motion 5 5\n100 quit\n200 keydown b\n");
+    ASSERT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(lines_starting(r, {"key", "event"}).empty()) << r.out;
+    EXPECT_TRUE(lines_starting(r, {"leave"}).empty());  // no on_leave on quit
+    EXPECT_EQ(lines_starting(r, {"saved", "exit"}), (std::vector<std::string>{"saved", "exit 0"}));
+}
+
+TEST(FrameLoopRun, AFadedSwitchHandsOverFrameByFrame) {
+    const auto r = run_probe(
+        "shot time 95 before\n"
+        "100 key s\n"
+        "shot time 350 fading_out\n"
+        "300 key z\n"  // during the fade: reaches nobody
+        "shot time 870 fading_in\n"
+        "shot time 1400 after\n"
+        "1500 key y\n"
+        "1600 quit\n",
+        {}, {{"FRAME_PROBE_MODE", "busy"}});
+    ASSERT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(lines_starting(r, {"enter", "leave", "key"}),
+              (std::vector<std::string>{"enter red", "key red s", "leave red", "enter blue",
+                                        "key blue y"}));
+    // Neither screen is ticked while the overlays are in front.
+    const auto t = ticks(r);
+    unsigned last_red = 0, first_blue = 0;
+    for (const auto& k : t) {
+        if (k.screen == "red") last_red = k.now;
+        if (k.screen == "blue" && !first_blue) first_blue = k.now;
+    }
+    EXPECT_LE(last_red, 110u);
+    EXPECT_GE(first_blue, last_red + 1000);  // two fades of a little over 500 ms each
+    EXPECT_LE(first_blue, last_red + 1040);
+
+    const harness::Shot* before = r.shot("before");
+    const harness::Shot* out = r.shot("fading_out");
+    const harness::Shot* in = r.shot("fading_in");
+    const harness::Shot* after = r.shot("after");
+    ASSERT_TRUE(before && out && in && after);
+    EXPECT_EQ(before->image.pixel(512, 384), 0xFF0000FFu);
+    const uint32_t mid_out = out->image.pixel(512, 384);
+    EXPECT_GT(red_of(mid_out), 60);
+    EXPECT_LT(red_of(mid_out), 200);  // red under a half-dark veil
+    const uint32_t mid_in = in->image.pixel(512, 384);
+    EXPECT_EQ(red_of(mid_in), 0);
+    EXPECT_GT(blue_of(mid_in), 60);
+    EXPECT_LT(blue_of(mid_in), 230);  // blue coming out of black
+    EXPECT_EQ(after->image.pixel(10, 10), 0x0000FFFFu);
+}
+
+TEST(FrameLoopRun, WithoutEffectsTheSwitchIsImmediate) {
+    const auto r = run_probe("100 key 0\n200 key y\n300 quit\n");
+    ASSERT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(lines_starting(r, {"enter", "leave", "key"}),
+              (std::vector<std::string>{"enter red", "key red 0", "leave red", "enter blue",
+                                        "key blue y"}));
+}
+
+TEST(FrameLoopRun, AnUnchangedScreenIsNotPresentedAgain) {
+    const auto r = run_probe("1000 quit\n");
+    ASSERT_TRUE(r.exited) << r.err;
+    ASSERT_GE(r.frames.size(), 1u);
+    // The first frame draws the whole screen; nothing changes after it.
+    EXPECT_EQ(r.frames.size(), 1u);
+    EXPECT_EQ(r.frames[0].call, "SDL_UpdateRects");
+    int area = 0;
+    for (const auto& rect : r.frames[0].rects) area += rect.w * rect.h;
+    EXPECT_EQ(area, 1024 * 768);
+}
+
+TEST(FrameLoopRun, MarkingModeFlipsTheWholeScreenEveryFrame) {
+    const auto r = run_probe("shot frame 1 first\n200 quit\n", {"-R"});
+    ASSERT_TRUE(r.exited) << r.err;
+    ASSERT_GT(r.frames.size(), 10u);
+    for (const auto& f : r.frames) EXPECT_EQ(f.call, "SDL_Flip");
+    const harness::Shot* first = r.shot("first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->image.pixel(0, 0), 0xFF0000FFu);  // the red outline of the dirty rectangle
+}
+
+TEST(FrameLoopRun, WhileIconifiedNoFrameRunsUntilAnEventArrives) {
+    const auto r = run_probe("100 active 0 active\n5000 keydown q\n5100 quit\n");
+    ASSERT_TRUE(r.exited) << r.err;
+    const auto t = ticks(r);
+    bool gap = false;
+    for (size_t i = 1; i < t.size(); ++i) {
+        EXPECT_FALSE(t[i].now > 120 && t[i].now < 5000) << t[i].now;
+        if (t[i - 1].now <= 120 && t[i].now >= 5000) {
+            gap = true;
+            EXPECT_EQ(t[i].dt, t[i].now - t[i - 1].now);  // the frame after the wait covers it
+        }
+    }
+    EXPECT_TRUE(gap);
+    EXPECT_EQ(lines_starting(r, {"deactivated"}).size(), 1u);
+}
+
+TEST(FrameLoopRun, AMissingImageEndsTheRunThroughTheNormalShutDown) {
+    const auto r = run_probe("1000 quit\n", {}, {{"FRAME_PROBE_MODE", "missing"}});
+    ASSERT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find(".i/no/such/image.png"), std::string::npos) << r.err;
+    EXPECT_EQ(lines_starting(r, {"saved", "exit"}), (std::vector<std::string>{"saved", "exit 1"}));
+}
+
+TEST(FrameLoopRun, ABadGridCountIsReportedAndTheDefaultUsed) {
+    const auto r = run_probe("100 quit\n", {"-r", "7"});
+    ASSERT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.err.find("-r 7"), std::string::npos) << r.err;
+}
+
+TEST(FrameLoopRun, AGridCountSplitsTheFirstFrameIntoItsCells) {
+    const auto r = run_probe("100 quit\n", {"-r", "4"});
+    ASSERT_TRUE(r.exited) << r.err;
+    ASSERT_EQ(r.frames.size(), 1u);
+    // Every cell is dirty: the runs of each row merge down into one rectangle.
+    ASSERT_EQ(r.frames[0].rects.size(), 1u);
+    EXPECT_EQ(r.frames[0].rects[0], (harness::Rect{0, 0, 1024, 768}));
+}
+
+}  // namespace
