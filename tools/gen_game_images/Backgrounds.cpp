@@ -250,7 +250,10 @@ bool make_background(int index, const std::string& file) {
         auto channel = [&](float v) {
             // Soft shoulder instead of clipping keeps bright cores smooth.
             v = v / (1.f + 0.35f * v) * 1.2f;
-            const float d = (dither.uniform() - dither.uniform()) * 0.75f;
+            // Triangular dither of about half a level: strong enough that the
+            // JPEG keeps a fine grain in the dark gradients instead of
+            // flattening each 8 x 8 block to one level, too faint to see.
+            const float d = (dither.uniform() - dither.uniform()) * 1.5f;
             const int c = static_cast<int>(std::lround(v * 255.f + d));
             return static_cast<uint32_t>(c < 0 ? 0 : c > 255 ? 255 : c);
         };
