@@ -233,7 +233,9 @@ bool make_background(int index, const std::string& file) {
         for (int x = 0; x < kWidth; ++x) {
             Rgb p = sample(clouds, hw, hh, x * 0.5f - 0.25f, y * 0.5f - 0.25f);
             // Quiet the band behind the word list.
-            const float calm = 0.55f + 0.45f * smoothstep(150.f, 260.f, static_cast<float>(x));
+            // A touch brighter than the raw clouds, to meet the menus' sky.
+            const float calm =
+                1.2f * (0.55f + 0.45f * smoothstep(150.f, 260.f, static_cast<float>(x)));
             p.r = s.deep.r + (p.r - s.deep.r) * calm;
             p.g = s.deep.g + (p.g - s.deep.g) * calm;
             p.b = s.deep.b + (p.b - s.deep.b) * calm;

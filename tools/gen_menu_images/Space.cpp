@@ -48,7 +48,7 @@ double clamp01(double v) { return std::min(1.0, std::max(0.0, v)); }
 // Nebula light at (u, v) in 0..1 of the screen, in linear 0..1 channels.
 Rgb cloud_light(const SpaceLook& look, double u, double v) {
     const uint32_t seed = static_cast<uint32_t>(look.seed);
-    const Rgb top = hex(0x04061a), bottom = hex(0x0c0f33);
+    const Rgb top = hex(0x030513), bottom = hex(0x080a26);
     Rgb c = mix(top, bottom, v);
     // Warp the lookup so the clouds curl instead of looking like blobs.
     const double wx = fbm(u * 3, v * 3, seed + 7, 3) - 0.5;
@@ -62,8 +62,11 @@ Rgb cloud_light(const SpaceLook& look, double u, double v) {
     };
     const double ma = falloff(look.centre_ax, look.centre_ay, 0.16);
     const double mb = falloff(look.centre_bx, look.centre_by, 0.10);
-    const double da = std::pow(clamp01((n1 - 0.36) * 2.1), 1.6) * ma * look.brightness;
-    const double db = std::pow(clamp01((n2 - 0.40) * 2.3), 1.8) * mb * look.brightness;
+    // The clouds stay a soft glow, as dim as the play screen's nebulae, so
+    // the menus and the rounds read as one sky.
+    const double glow = 0.72 * look.brightness;
+    const double da = std::pow(clamp01((n1 - 0.36) * 2.1), 1.6) * ma * glow;
+    const double db = std::pow(clamp01((n2 - 0.40) * 2.3), 1.8) * mb * glow;
     // A smooth step, not a threshold, so the dust lanes have no hard rim.
     const double lanes = clamp01((dust - 0.5) * 3.0);
     const double near = clamp01((ma + mb) * 2.5);
