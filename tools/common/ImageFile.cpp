@@ -140,6 +140,17 @@ bool write_prefixed_jpeg(cairo_surface_t* surface, const std::string& path, int 
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    // Our JPEGs are dark, smooth skies with one-pixel coloured stars. Halving
+    // the chroma resolution smears the stars and adds a 16-pixel block grid
+    // of its own to saturated gradients, so every channel keeps full size.
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        cinfo.comp_info[c].h_samp_factor = 1;
+        cinfo.comp_info[c].v_samp_factor = 1;
+    }
+    // Huffman tables fitted to the image: smaller files, same pixels, and
+    // still a baseline stream.
+    cinfo.optimize_coding = TRUE;
+    cinfo.dct_method = JDCT_ISLOW;  // integer DCT: the same bytes on every machine
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {

@@ -19,8 +19,11 @@ bool write_prefixed_png(cairo_surface_t* surface, const std::string& path, bool 
 bool write_prefixed_png_rgba(const unsigned char* rgba, int width, int height,
                              const std::string& path);
 
-// Writes a surface as a baseline JFIF JPEG of the given quality.
-bool write_prefixed_jpeg(cairo_surface_t* surface, const std::string& path, int quality = 90);
+// Writes a surface as a baseline JFIF JPEG of the given quality, with full
+// resolution chroma (4:4:4) and optimised Huffman tables. Dark gradients
+// need a high quality (95 or more) and dithered source pixels, or the 8 x 8
+// blocks show as a faint grid.
+bool write_prefixed_jpeg(cairo_surface_t* surface, const std::string& path, int quality = 97);
 
 // Creates the folders of a path's parent, like mkdir -p.
 bool make_parent_dirs(const std::string& path);

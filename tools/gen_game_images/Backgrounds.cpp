@@ -233,7 +233,9 @@ bool make_background(int index, const std::string& file) {
         for (int x = 0; x < kWidth; ++x) {
             Rgb p = sample(clouds, hw, hh, x * 0.5f - 0.25f, y * 0.5f - 0.25f);
             // Quiet the band behind the word list.
-            const float calm = 0.55f + 0.45f * smoothstep(150.f, 260.f, static_cast<float>(x));
+            // A touch brighter than the raw clouds, to meet the menus' sky.
+            const float calm =
+                1.2f * (0.55f + 0.45f * smoothstep(150.f, 260.f, static_cast<float>(x)));
             p.r = s.deep.r + (p.r - s.deep.r) * calm;
             p.g = s.deep.g + (p.g - s.deep.g) * calm;
             p.b = s.deep.b + (p.b - s.deep.b) * calm;
@@ -250,7 +252,10 @@ bool make_background(int index, const std::string& file) {
         auto channel = [&](float v) {
             // Soft shoulder instead of clipping keeps bright cores smooth.
             v = v / (1.f + 0.35f * v) * 1.2f;
-            const float d = (dither.uniform() - dither.uniform()) * 0.75f;
+            // Triangular dither of about half a level: strong enough that the
+            // JPEG keeps a fine grain in the dark gradients instead of
+            // flattening each 8 x 8 block to one level, too faint to see.
+            const float d = (dither.uniform() - dither.uniform()) * 1.5f;
             const int c = static_cast<int>(std::lround(v * 255.f + d));
             return static_cast<uint32_t>(c < 0 ? 0 : c > 255 ? 255 : c);
         };

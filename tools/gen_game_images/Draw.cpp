@@ -204,7 +204,7 @@ bool save_png(const Canvas& canvas, const std::string& path) {
 }
 
 bool save_jpeg(const Canvas& canvas, const std::string& path) {
-    return gen::write_prefixed_jpeg(canvas.surface(), path, 92);
+    return gen::write_prefixed_jpeg(canvas.surface(), path);
 }
 
 }  // namespace gameimg

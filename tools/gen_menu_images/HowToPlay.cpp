@@ -56,9 +56,13 @@ void word_picture(cairo_t* cr, double x, double y) {
     const char word[] = "star";
     for (int k = 0; k < 4; ++k) {
         const double sx = x + 298 + k * 36;
-        rounded_rect(cr, sx - 15, y + 50, 30, 5, 2.5);
-        set_colour(cr, palette::kAccent, 0.7);
-        cairo_fill(cr);
+        // A shallow cradle like the play screen's word slots.
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, sx, y + 26, 27, M_PI * 0.33, M_PI * 0.67);
+        cairo_set_line_width(cr, 2.6);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        set_colour(cr, palette::kAccent, 0.75);
+        cairo_stroke(cr);
         draw_letter_moon(cr, word[k], sx, y + 28, 15);
     }
 }

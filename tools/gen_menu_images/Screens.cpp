@@ -121,7 +121,7 @@ void display_icon(cairo_t* cr, double cx, double cy) {
 std::unique_ptr<Image> make_title_background() {
     auto image = backdrop(101, kViolet, kTeal, 0.35, 0.35, 0.75, 0.55, 1.0);
     cairo_t* cr = image->cr();
-    // A great planet rising at the bottom, its ring sweeping across.
+    // A great planet rising at the bottom, under the click-to-begin caption.
     paint_planet(cr, 512, 1240, 640, hex(0x6f8cff), hex(0x0b0c36), hex(0x7fd8ff), 3);
     paint_planet(cr, 845, 150, 46, hex(0xffd9a6), hex(0x4a1f3a), hex(0xffb27a), 5);
     const double stars[][2] = {{92, 92}, {160, 60}, {226, 112}, {310, 84}, {372, 140}, {300, 176}};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace menugen {
 namespace {
@@ -14,7 +15,9 @@ double lattice(int x, int y, uint32_t seed) {
     return (h & 0xFFFFFF) / double(0xFFFFFF);
 }
 
-double smooth(double t) { return t * t * (3 - 2 * t); }
+// Quintic fade: the noise's slope is also continuous across lattice lines,
+// so smooth gradients show no creases along the lattice.
+double smooth(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
 double value_noise(double x, double y, uint32_t seed) {
     const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
@@ -29,8 +32,12 @@ double fbm(double x, double y, uint32_t seed, int octaves) {
     for (int o = 0; o < octaves; ++o) {
         sum += amp * value_noise(x, y, seed + o * 101);
         norm += amp;
-        x = x * 2.03 + 17.1;
-        y = y * 2.03 + 5.7;
+        // Each octave is turned as well as scaled, so the lattices of the
+        // layers do not line up into horizontal and vertical streaks.
+        const double nx = 1.62 * x - 1.18 * y + 17.1;
+        const double ny = 1.18 * x + 1.62 * y + 5.7;
+        x = nx;
+        y = ny;
         amp *= 0.5;
     }
     return sum / norm;
@@ -38,51 +45,79 @@ double fbm(double x, double y, uint32_t seed, int octaves) {
 
 double clamp01(double v) { return std::min(1.0, std::max(0.0, v)); }
 
-// The clouds are smooth, so a quarter-size field scaled up loses nothing.
-void paint_clouds(Image& image, const SpaceLook& look) {
-    const int w = image.width() / 4, h = image.height() / 4;
-    cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(small));
-    const int stride = cairo_image_surface_get_stride(small) / 4;
+// Nebula light at (u, v) in 0..1 of the screen, in linear 0..1 channels.
+Rgb cloud_light(const SpaceLook& look, double u, double v) {
     const uint32_t seed = static_cast<uint32_t>(look.seed);
-    const Rgb top = hex(0x04061a), bottom = hex(0x0c0f33);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const double u = x / double(w), v = y / double(h);
-            Rgb c = mix(top, bottom, v);
-            // Warp the lookup so the clouds curl instead of looking like blobs.
-            const double wx = fbm(u * 3, v * 3, seed + 7, 3) - 0.5;
-            const double wy = fbm(u * 3 + 9, v * 3, seed + 9, 3) - 0.5;
-            const double n1 = fbm(u * 2.6 + wx * 1.4, v * 2.0 + wy * 1.4, seed + 11, 6);
-            const double n2 = fbm(u * 3.4 - wy, v * 2.8 + wx, seed + 23, 6);
-            const double dust = fbm(u * 7 + wx * 2, v * 6, seed + 31, 5);
-            auto falloff = [&](double cx, double cy, double spread) {
-                const double dx = (u - cx) * 1.33, dy = v - cy;
-                return std::exp(-(dx * dx + dy * dy) / spread);
-            };
-            const double ma = falloff(look.centre_ax, look.centre_ay, 0.16);
-            const double mb = falloff(look.centre_bx, look.centre_by, 0.10);
-            const double da = std::pow(clamp01((n1 - 0.36) * 2.1), 1.6) * ma * look.brightness;
-            const double db = std::pow(clamp01((n2 - 0.40) * 2.3), 1.8) * mb * look.brightness;
-            const double shade =
-                1.0 - 0.55 * clamp01((dust - 0.5) * 3.0) * (ma + mb > 0.2 ? 1 : 0.4);
-            c.r = (c.r + look.cloud_a.r * da + look.cloud_b.r * db) * shade;
-            c.g = (c.g + look.cloud_a.g * da + look.cloud_b.g * db) * shade;
-            c.b = (c.b + look.cloud_a.b * da + look.cloud_b.b * db) * shade;
-            auto ch = [](double v) { return static_cast<uint32_t>(clamp01(v) * 255 + 0.5); };
-            px[y * stride + x] = 0xFF000000u | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+    const Rgb top = hex(0x030513), bottom = hex(0x080a26);
+    Rgb c = mix(top, bottom, v);
+    // Warp the lookup so the clouds curl instead of looking like blobs.
+    const double wx = fbm(u * 3, v * 3, seed + 7, 3) - 0.5;
+    const double wy = fbm(u * 3 + 9, v * 3, seed + 9, 3) - 0.5;
+    const double n1 = fbm(u * 2.6 + wx * 1.4, v * 2.0 + wy * 1.4, seed + 11, 6);
+    const double n2 = fbm(u * 3.4 - wy, v * 2.8 + wx, seed + 23, 6);
+    const double dust = fbm(u * 7 + wx * 2, v * 6, seed + 31, 5);
+    auto falloff = [&](double cx, double cy, double spread) {
+        const double dx = (u - cx) * 1.33, dy = v - cy;
+        return std::exp(-(dx * dx + dy * dy) / spread);
+    };
+    const double ma = falloff(look.centre_ax, look.centre_ay, 0.16);
+    const double mb = falloff(look.centre_bx, look.centre_by, 0.10);
+    // The clouds stay a soft glow, as dim as the play screen's nebulae, so
+    // the menus and the rounds read as one sky.
+    const double glow = 0.72 * look.brightness;
+    const double da = std::pow(clamp01((n1 - 0.36) * 2.1), 1.6) * ma * glow;
+    const double db = std::pow(clamp01((n2 - 0.40) * 2.3), 1.8) * mb * glow;
+    // A smooth step, not a threshold, so the dust lanes have no hard rim.
+    const double lanes = clamp01((dust - 0.5) * 3.0);
+    const double near = clamp01((ma + mb) * 2.5);
+    const double shade = 1.0 - 0.55 * lanes * (0.4 + 0.6 * near);
+    c.r = (c.r + look.cloud_a.r * da + look.cloud_b.r * db) * shade;
+    c.g = (c.g + look.cloud_a.g * da + look.cloud_b.g * db) * shade;
+    c.b = (c.b + look.cloud_a.b * da + look.cloud_b.b * db) * shade;
+    return c;
+}
+
+// The clouds are smooth, so they are computed at half size and interpolated
+// up in floating point; only then are they rounded to 8 bits, with a little
+// triangular dither. Rounding first and scaling the 8-bit field up drew a
+// faint lattice of steps in the dark gradients, which the JPEG then turned
+// into block edges.
+void paint_clouds(Image& image, const SpaceLook& look) {
+    const int width = image.width(), height = image.height();
+    const int w = width / 2 + 1, h = height / 2 + 1;
+    std::vector<Rgb> field(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            field[static_cast<size_t>(y) * w + x] =
+                cloud_light(look, x * 2.0 / width, y * 2.0 / height);
+
+    cairo_surface_t* target = image.surface();
+    cairo_surface_flush(target);
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target));
+    const int stride = cairo_image_surface_get_stride(target) / 4;
+    Rng dither(look.seed ^ 0xD17E5ull);
+    auto ch = [&dither](double v) {
+        const double d = (dither.uniform() - dither.uniform()) * 1.5;
+        const long c = std::lround(v * 255 + d);
+        return static_cast<uint32_t>(c < 0 ? 0 : c > 255 ? 255 : c);
+    };
+    for (int y = 0; y < height; ++y) {
+        const double fy = std::min(h - 1.001, y * 0.5);
+        const int iy = static_cast<int>(fy);
+        const double ty = fy - iy;
+        for (int x = 0; x < width; ++x) {
+            const double fx = std::min(w - 1.001, x * 0.5);
+            const int ix = static_cast<int>(fx);
+            const double tx = fx - ix;
+            const Rgb& a = field[static_cast<size_t>(iy) * w + ix];
+            const Rgb& b = field[static_cast<size_t>(iy) * w + ix + 1];
+            const Rgb& c = field[static_cast<size_t>(iy + 1) * w + ix];
+            const Rgb& d = field[static_cast<size_t>(iy + 1) * w + ix + 1];
+            const Rgb p = mix(mix(a, b, tx), mix(c, d, tx), ty);
+            px[y * stride + x] = 0xFF000000u | ch(p.r) << 16 | ch(p.g) << 8 | ch(p.b);
         }
     }
-    cairo_surface_mark_dirty(small);
-    cairo_t* cr = image.cr();
-    cairo_save(cr);
-    cairo_scale(cr, 4, 4);
-    cairo_set_source_surface(cr, small, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    cairo_surface_destroy(small);
+    cairo_surface_mark_dirty(target);
 }
 
 void star(cairo_t* cr, double x, double y, double r, Rgb c, double a) {

@@ -1,5 +1,6 @@
 #include "tools/gen_menu_images/Widgets.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace menugen {
@@ -313,8 +314,9 @@ void draw_letter_moon(cairo_t* cr, char letter, double cx, double cy, double r) 
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(body);
-    const char text[2] = {static_cast<char>(letter), 0};
-    use_font(cr, Face::Bold, r * 1.15);
+    // Capitals, as on the play screen's own letter moons.
+    const char text[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(letter))), 0};
+    use_font(cr, Face::Bold, r * 1.3);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text, &e);
     cairo_set_source_rgb(cr, 0.10, 0.12, 0.36);

@@ -20,7 +20,7 @@ bool write_image(const menugen::MenuImage& entry, const std::string& contents) {
     const std::string path = contents + "/" + entry.path;
     if (!gen::make_parent_dirs(path)) return false;
     if (entry.format == menugen::Format::Jpeg)
-        return gen::write_prefixed_jpeg(image->surface(), path, 92);
+        return gen::write_prefixed_jpeg(image->surface(), path);
     return gen::write_prefixed_png(image->surface(), path);
 }
 
