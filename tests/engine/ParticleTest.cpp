@@ -137,6 +137,20 @@ TEST_F(ParticleTest, AParticleScaledToNothingDrawsNothing) {
     EXPECT_TRUE(take_jobs().empty());
 }
 
+TEST_F(ParticleTest, AParticleWithoutALifetimeDrawsItsEndState) {
+    Particle p;  // lifetime 0: alive for one tick at age 0
+    p.colour_from = 0xFF0000FF;
+    p.colour_to = 0x00FF00FF;
+    p.alpha_to = 40;
+    p.scale_to = Vec2<int>(1024, 1024);
+    p.display(nullptr);
+    const auto jobs = take_jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].ai, 40);
+    EXPECT_EQ(jobs[0].cl, 0x00FF00FFu);
+    EXPECT_EQ(jobs[0].r, E2::Rect<int>(-5, -2, 10, 5));
+}
+
 TEST_F(ParticleTest, AnUnloadedImageIsNotDrawnButStillAges) {
     Particle p;
     p.lifetime_ms = 100;
