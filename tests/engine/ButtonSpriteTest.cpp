@@ -76,6 +76,29 @@ TEST_F(ButtonTest, APressAndReleaseInsideClicksOnceForEveryListenerInOrder) {
     EXPECT_EQ(b.hovers_heard, 1);
 }
 
+TEST_F(ButtonTest, AListenerMayAddAnotherWhileItIsTold) {
+    // The sanitizer build turns a walk over moved storage into a failure.
+    std::vector<std::string> log;
+    Recorder late(log, "late");
+    struct Adder : ButtonSprite::Listener {
+        Adder(ButtonSprite::Listener* next, std::vector<std::string>& log) : next(next), log(log) {}
+        bool on_click(ButtonSprite* button) override {
+            log.push_back("adder");
+            if (next) button->add_listener(next);
+            next = nullptr;
+            return true;
+        }
+        ButtonSprite::Listener* next;
+        std::vector<std::string>& log;
+    } adder(&late, log);
+    b.add_listener(&adder);
+    press();
+    release();
+    press();
+    release();
+    EXPECT_EQ(log, (std::vector<std::string>{"adder", "late", "adder", "late"}));
+}
+
 TEST_F(ButtonTest, FireOnPressClicksOnThePress) {
     b.fire_on_press = 1;
     press();
