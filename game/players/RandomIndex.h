@@ -1,5 +1,5 @@
-// The game's draw of a random index below n, computed exactly as the
-// original single-precision formula so that rounds replay identically.
+// The game's draw of a random index below n, in the single precision the
+// whole program draws in, so that a seeded run replays identically.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 // and damaged or hostile files, which must never crash, index outside a
 // table or be destroyed by the next save.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -447,6 +449,7 @@ TEST_F(PlayerFileTest, FirstStartWithoutFilesLeavesEveryoneEmpty) {
 
 TEST_F(PlayerFileTest, SavedPlayersLoadBackAndTheFirstCurrentOneWins) {
     fill_game(players[1], "Sirius");
+    players[1].is_empty = 1;  // the slot that becomes current is taken
     players[3].name = "Polaris";
     players[3].is_empty = 0;
     players[3].is_current = 1;
@@ -543,6 +546,32 @@ TEST_F(PlayerFileTest, ASlotThatCannotBeSavedLeavesItsFileAndTheOthersAreWritten
 
     EXPECT_FALSE(save_players_to(dir.path() + "/missing"));
     EXPECT_FALSE(save_players_to(""));
+}
+
+// Exits with 0 when the save was reported as failed.
+void save_with_file_size_limit(const std::string& folder) {
+    // A file size limit makes the writes fail the way a full disk does:
+    // the 110-byte slots fit, a game in progress does not.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, 1000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::exit(save_players_to(folder) ? 1 : 0);
+}
+
+TEST_F(PlayerFileTest, AFullDiskDuringTheSaveKeepsTheLastGoodFile) {
+    fill_game(players[1], "Sirius");
+    ASSERT_TRUE(save_players_to(dir.path()));
+    const std::string before = test::read_file(path(1));
+    players[1].score = 999999;
+    players[1].puzzle_position = 17;
+    players[0].name = "Vega";
+
+    EXPECT_EXIT(save_with_file_size_limit(dir.path()), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(test::read_file(path(1)) == before);  // compared whole: 48 kB
+    EXPECT_EQ(test::entries(dir.path()).size(), 5u);  // no temporary file left behind
+    Player p;
+    EXPECT_EQ(read_bytes(p, test::read_file(path(0))), PlayerFileRead::accepted);
+    EXPECT_EQ(p.name, "Vega");
 }
 
 TEST_F(PlayerFileTest, WithoutAFolderNothingIsReadOrWrittenInTheWorkingFolder) {

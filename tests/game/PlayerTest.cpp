@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "game/players/Player.h"
@@ -192,6 +193,66 @@ TEST_F(PlayerTest, NewGameShufflesAllPuzzlesAndStartsTheFirstRound) {
     EXPECT_EQ(p.show_how_to_play, 0);
     EXPECT_EQ(p.is_empty, 0);
     EXPECT_EQ(p.is_current, 1);
+}
+
+// The draws are replayed from the same seed in the order the rules take
+// them; a swapped, missing or extra draw changes the result or what rand()
+// gives next.
+TEST_F(PlayerTest, NewGameShufflesFromRandThenDrawsTheStarWord) {
+    for (unsigned seed : {1u, 2024u, 777u}) {
+        std::srand(seed);
+        std::vector<std::uint32_t> order(puzzle_count);
+        for (int i = 0; i < puzzle_count; ++i) order[i] = static_cast<std::uint32_t>(i);
+        for (int k = 1; k < puzzle_count; ++k) std::swap(order[k], order[std::rand() % (k + 1)]);
+        const Puzzle& first = puzzle_at(static_cast<int>(order[0]));
+        const std::uint32_t star = random_index_from(std::rand(), puzzle_word_count(first));
+        const int next_draw = std::rand();
+
+        std::srand(seed);
+        Player p;
+        new_game(p);
+        EXPECT_TRUE(p.puzzle_order == order) << "seed " << seed;  // 12,027 entries
+        EXPECT_EQ(p.star_word, star) << "seed " << seed;
+        EXPECT_EQ(std::rand(), next_draw) << "seed " << seed;
+    }
+}
+
+TEST_F(PlayerTest, NextPlanetDrawsTheConstellationThenThePlanetThenTheStarWord) {
+    struct Case {
+        std::int32_t new_planet;
+        std::uint32_t collected;
+        bool draws_planet;
+    } cases[] = {
+        {3, 4, false},  // the won planet is shown: no planet draw
+        {-1, 4, true},
+        {4, 4, true},  // not collected yet: drawn instead
+        {-1, 50, true},
+    };
+    for (const Case& c : cases) {
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            Player p;
+            new_game(p);
+            p.new_planet = c.new_planet;
+            p.planets_collected = c.collected;
+            p.puzzle_position = 500;
+            const Puzzle& next = puzzle_at(static_cast<int>(p.puzzle_order[501]));
+
+            std::srand(seed);
+            const std::uint32_t constellation = random_index_from(std::rand(), 6);
+            const std::uint32_t planet = c.draws_planet
+                                             ? random_index_from(std::rand(), c.collected)
+                                             : static_cast<std::uint32_t>(c.new_planet);
+            const std::uint32_t star = random_index_from(std::rand(), puzzle_word_count(next));
+            const int next_draw = std::rand();
+
+            std::srand(seed);
+            next_planet(p);
+            EXPECT_EQ(p.constellation, constellation) << c.collected << " seed " << seed;
+            EXPECT_EQ(p.planet, planet) << c.collected << " seed " << seed;
+            EXPECT_EQ(p.star_word, star) << c.collected << " seed " << seed;
+            EXPECT_EQ(std::rand(), next_draw) << c.collected << " seed " << seed;
+        }
+    }
 }
 
 TEST_F(PlayerTest, NewGameClockFollowsTheLongestWordOfTheFirstPuzzle) {
