@@ -103,8 +103,10 @@ void ButtonSprite::set_state_and_fire(int s) {
                                      : (old == down && (s == up || s == over));
     if (!click) return;
     play_click_sound();
-    for (Listener* l : listeners)
-        if (l) l->on_click(this);
+    // By index: a listener may add another while it is told, which would
+    // move the vector's storage from under an iterator.
+    for (size_t i = 0; i < listeners.size(); ++i)
+        if (listeners[i]) listeners[i]->on_click(this);
 }
 
 void ButtonSprite::add_listener(Listener* l) { listeners.push_back(l); }

@@ -15,8 +15,9 @@ void CheckboxSprite::set_checked_and_notify(int v) {
     const int old = checked;
     set_checked(v);
     if (checked == old) return;
-    for (Listener* l : listeners)
-        if (l) l->on_toggle(this);
+    // By index: a listener may add another while it is told.
+    for (size_t i = 0; i < listeners.size(); ++i)
+        if (listeners[i]) listeners[i]->on_toggle(this);
 }
 
 bool CheckboxSprite::on_mouse_down(int, int) {

@@ -76,7 +76,10 @@ void Particle::display(SDL_Surface*) {
     Surf* img = particle_images[image];
     if (!Surf::is_loaded(img)) return;
 
-    const float t = static_cast<float>(age_ms) / static_cast<float>(lifetime_ms);
+    // A particle of no lifetime stands at the end of its life: 0 / 0 would
+    // feed NaN into the integer conversions below.
+    const float t =
+        lifetime_ms == 0 ? 1.0f : static_cast<float>(age_ms) / static_cast<float>(lifetime_ms);
     const float tc = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     const Colour colour = lerp_colour(colour_from, colour_to, tc);
     const int alpha = static_cast<int>(lerp_byte(alpha_from, alpha_to, tc));

@@ -24,9 +24,13 @@ Sprite::~Sprite() {
 
 void Sprite::tick(Uint32 now, Uint32 dt) {
     // Entries are blanked, not erased, during the walk, so an effector may
-    // add to the list (appended behind the walk) or clear it.
+    // add to the list or clear it. The walk covers only the entries it
+    // started with: one added meanwhile starts next frame, and a running
+    // effector that queue_effector wraps in a new chain is not ticked twice.
     ticking = true;
-    for (auto it = effectors.begin(); it != effectors.end(); ++it) {
+    const size_t count = effectors.size();
+    auto it = effectors.begin();
+    for (size_t i = 0; i < count; ++i, ++it) {
         SpriteEffector* e = *it;
         if (!e) continue;
         if (e->is_done()) {

@@ -38,6 +38,9 @@ void TextSprite::queue_glyph(Surf* glyph, int gx, int gy, bool scaled_size) {
     if (scaled_size) {
         r.w = static_cast<Uint16>(round_to_int(static_cast<float>(glyph->width()) * scale));
         r.h = static_cast<Uint16>(round_to_int(static_cast<float>(glyph->height()) * scale));
+        // A job of size 0 would be read as the glyph's own size: a glyph
+        // scaled down to nothing must draw nothing instead.
+        if (r.w == 0 || r.h == 0) return;
     }
     BlitJobManager::instance().add(BlitJob(BlitJob::surf, BlitJob::alpha, glyph, r, 0x000000FF, 255));
 }

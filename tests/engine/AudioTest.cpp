@@ -130,12 +130,24 @@ TEST_F(AudioTest, PendingSoundsLoadOneAtATimeSkippingLoadedOnes) {
     Snd::load_next_pending();
     EXPECT_TRUE(sb->is_loaded());
 
+    while (Snd::has_pending()) Snd::load_next_pending();  // only this test's sounds from here
     const std::string c = write_wav("pend_c.wav", 50), d = write_wav("pend_d.wav", 50);
     Snd* sc = Snd::get(c, 1.0f);
     Snd* sd = Snd::get(d, 1.0f);
     sc->load();  // already loaded, still pending, sorts first
-    while (Snd::has_pending()) Snd::load_next_pending();
+    Snd::load_next_pending();  // one call passes over c and loads d
     EXPECT_TRUE(sd->is_loaded());
+    EXPECT_FALSE(Snd::has_pending());
+
+    const std::string e = write_wav("pend_e.wav", 50), f = write_wav("pend_f.wav", 50);
+    Snd* se = Snd::get(e, 1.0f);
+    Snd* sf = Snd::get(f, 1.0f);
+    sf->load();                // loaded, but sorts last
+    Snd::load_next_pending();  // loads e and stops
+    EXPECT_TRUE(se->is_loaded());
+    EXPECT_TRUE(Snd::has_pending());
+    Snd::load_next_pending();
+    EXPECT_FALSE(Snd::has_pending());
 }
 
 TEST_F(AudioTest, MissingSoundStaysSilentAndUnloaded) {

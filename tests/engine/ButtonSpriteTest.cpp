@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/frame/EffectsLevel.h"
 #include "engine/frame/RedrawNow.h"
 #include "engine/sprites/ParticleButton.h"
 #include "engine/sprites/ParticleImages.h"
+#include "engine/sprites/RandomVec2.h"
 #include "tests/engine/SpriteFixtures.h"
 
 namespace {
+
+using E2::Vec2;
 
 // Counts clicks and the sounds the button would play.
 struct CountingButton : ButtonSprite {
@@ -74,6 +80,29 @@ TEST_F(ButtonTest, APressAndReleaseInsideClicksOnceForEveryListenerInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(b.clicks_heard, 1);
     EXPECT_EQ(b.hovers_heard, 1);
+}
+
+TEST_F(ButtonTest, AListenerMayAddAnotherWhileItIsTold) {
+    // The sanitizer build turns a walk over moved storage into a failure.
+    std::vector<std::string> log;
+    Recorder late(log, "late");
+    struct Adder : ButtonSprite::Listener {
+        Adder(ButtonSprite::Listener* next, std::vector<std::string>& log) : next(next), log(log) {}
+        bool on_click(ButtonSprite* button) override {
+            log.push_back("adder");
+            if (next) button->add_listener(next);
+            next = nullptr;
+            return true;
+        }
+        ButtonSprite::Listener* next;
+        std::vector<std::string>& log;
+    } adder(&late, log);
+    b.add_listener(&adder);
+    press();
+    release();
+    press();
+    release();
+    EXPECT_EQ(log, (std::vector<std::string>{"adder", "late", "adder", "late"}));
 }
 
 TEST_F(ButtonTest, FireOnPressClicksOnThePress) {
@@ -250,6 +279,32 @@ TEST_F(ParticleButtonTest, AtHalfLevelAHoveredButtonMakesOneParticleAFrame) {
     EXPECT_EQ(jobs[1].sp, images[1].get());
     b.tick(10, 10);
     EXPECT_EQ(particles(), 2u);
+}
+
+TEST_F(ParticleButtonTest, AParticleLeavesTheCentreWithARandomLifeAndTwiceAnEllipseDraw) {
+    effects_level = 0.5f;  // one particle
+    b.set_position(40, 60);
+    b.set_state(ButtonSprite::over);
+    // Replay the draws the emission makes: the lifetime, then the ellipse.
+    std::srand(99);
+    const float r = static_cast<float>(std::rand()) * (1.0f / 2147483648.0f);
+    const Vec2<int> v = E2::RandomVec2InEllipse<int>(90, 10)();
+    std::srand(99);
+    b.tick(0, 10);
+    ASSERT_EQ(particles(), 1u);
+    const auto* p = static_cast<const ButtonParticle*>(b.engine.front());
+    EXPECT_EQ(p->lifetime_ms, 2 * std::min(500u + static_cast<Uint32>(500.0f * r), 1000u));
+    EXPECT_GE(p->lifetime_ms, 1000u);
+    EXPECT_LE(p->lifetime_ms, 2000u);
+    EXPECT_EQ(p->rect, E2::Rect<int>(40, 60, 300, 100));
+    EXPECT_EQ(p->start, Vec2<int>(190, 110));
+    EXPECT_EQ(p->velocity, Vec2<int>(2 * v.x, 2 * v.y));
+    EXPECT_EQ(p->acceleration, Vec2<int>(0, 0));
+    EXPECT_EQ(p->image, 2);
+    EXPECT_EQ(p->alpha_from, 255);
+    EXPECT_EQ(p->alpha_to, 0);
+    EXPECT_EQ(p->scale_from, Vec2<int>(2048, 2048));
+    EXPECT_EQ(p->scale_to, Vec2<int>(2048, 2048));
 }
 
 TEST_F(ParticleButtonTest, BelowHalfLevelOrUnhoveredTheParticlesVanish) {

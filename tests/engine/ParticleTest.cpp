@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/platform/AngleTables.h"
 #include "engine/sprites/Particle.h"
 #include "engine/sprites/ParticleEngine.h"
 #include "engine/sprites/ParticleImages.h"
@@ -137,6 +139,20 @@ TEST_F(ParticleTest, AParticleScaledToNothingDrawsNothing) {
     EXPECT_TRUE(take_jobs().empty());
 }
 
+TEST_F(ParticleTest, AParticleWithoutALifetimeDrawsItsEndState) {
+    Particle p;  // lifetime 0: alive for one tick at age 0
+    p.colour_from = 0xFF0000FF;
+    p.colour_to = 0x00FF00FF;
+    p.alpha_to = 40;
+    p.scale_to = Vec2<int>(1024, 1024);
+    p.display(nullptr);
+    const auto jobs = take_jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].ai, 40);
+    EXPECT_EQ(jobs[0].cl, 0x00FF00FFu);
+    EXPECT_EQ(jobs[0].r, E2::Rect<int>(-5, -2, 10, 5));
+}
+
 TEST_F(ParticleTest, AnUnloadedImageIsNotDrawnButStillAges) {
     Particle p;
     p.lifetime_ms = 100;
@@ -218,6 +234,44 @@ TEST(RandomVectors, AngleWithNoSpreadRoundsTheBaseVector) {
     }
     E2::RandomVec2InAngle<float> wide(100.0f, 0.0f, 3.14159265f);  // within +-90 degrees
     for (int i = 0; i < 200; ++i) EXPECT_GE(wide().x, 0.0f);
+}
+
+// The fractions a factory will draw next, replayed from the same seed.
+std::vector<float> next_fractions(unsigned seed, int n) {
+    std::srand(seed);
+    std::vector<float> r;
+    for (int i = 0; i < n; ++i)
+        r.push_back(static_cast<float>(std::rand()) * (1.0f / 2147483648.0f));
+    std::srand(seed);
+    return r;
+}
+
+TEST(RandomVectors, EachFactoryDrawsItsFractionsInOrder) {
+    for (unsigned seed : {1u, 2u, 3u, 77u}) {
+        auto r = next_fractions(seed, 2);
+        EXPECT_EQ(
+            E2::RandomVec2InRect<int>(10, 20, 300, 40)(),
+            Vec2<int>(10 + static_cast<int>(300.0f * r[0]), 20 + static_cast<int>(40.0f * r[1])));
+
+        r = next_fractions(seed, 1);
+        EXPECT_EQ(
+            E2::RandomVec2OnSegment<int>(100, 0, 0, 50)(),
+            Vec2<int>(static_cast<int>(100.0f - 100.0f * r[0]), static_cast<int>(50.0f * r[0])));
+
+        r = next_fractions(seed, 3);
+        const float a = (2.0f * r[0] - 1.0f) * 6.2831853f;
+        EXPECT_EQ(
+            E2::RandomVec2InEllipse<int>(90, 10)(),
+            Vec2<int>(static_cast<int>(static_cast<double>(90.0f * r[1]) * std::cos(double(a))),
+                      static_cast<int>(static_cast<double>(10.0f * r[2]) * std::sin(double(a)))));
+
+        r = next_fractions(seed, 1);
+        const int d = static_cast<int>(std::roundf((r[0] - 0.5f) * 1.5707964f * 57.29578f));
+        EXPECT_EQ(E2::RandomVec2InAngle<float>(100.0f, 0.0f, 1.5707964f)(),
+                  Vec2<float>(std::roundf(E2::cos_deg(d) * 100.0f),
+                              std::roundf(-E2::sin_deg(d) * 100.0f)))
+            << d;
+    }
 }
 
 TEST(RandomVectors, ASeededRunRepeats) {

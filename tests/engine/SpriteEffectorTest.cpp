@@ -166,6 +166,28 @@ struct Meddler : SpriteEffector {
     int& deaths;
 };
 
+TEST(SpriteEffectors, AnEffectorThatQueuesBehindItselfIsTickedOncePerFrame) {
+    // The queue wraps the running effector in a new chain at the back of
+    // the list, where the same walk must not reach it again.
+    struct Queuer : CountedEffector {
+        Queuer(Sprite* s, int& deaths) : CountedEffector(deaths), sprite(s) {}
+        void tick(Uint32 now, Uint32 dt) override {
+            CountedEffector::tick(now, dt);
+            if (ticks == 1) sprite->queue_effector(new NullEffector(1000));
+        }
+        Sprite* sprite;
+    };
+    int deaths = 0;
+    Sprite s;
+    auto* q = new Queuer(&s, deaths);
+    s.add_effector(q);
+    s.add_effector(new CountedEffector(deaths));
+    s.tick(0, 10);
+    EXPECT_EQ(q->ticks, 1);
+    s.tick(10, 10);
+    EXPECT_EQ(q->ticks, 2);
+}
+
 TEST(SpriteEffectors, AnEffectorMayRearrangeItsOwnSpriteWhileTicking) {
     // The sanitizer build turns any use of a deleted effector into a failure.
     const struct { Meddler::Action action; size_t left_after; } cases[] = {

@@ -129,6 +129,13 @@ TEST_F(TextSpriteTest, ScaledLeftTextGetsScaledSizes) {
     EXPECT_EQ(text.scaled(5), 10);
 }
 
+TEST_F(TextSpriteTest, GlyphsScaledToNothingDrawNothing) {
+    text.scale = 0.01f;  // 10 x 16 and 12 x 16 both round to 0 x 0
+    text.text() = "ab";
+    text.display(nullptr);
+    EXPECT_TRUE(take_jobs().empty());
+}
+
 TEST_F(TextSpriteTest, EmptyEditableFieldShowsOnlyTheCursor) {
     text.set_editable(true);
     text.tick(0, 0);

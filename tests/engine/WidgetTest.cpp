@@ -64,6 +64,26 @@ TEST_F(CheckboxTest, WithoutAnImageOrRectTheBoxCannotBeClicked) {
     EXPECT_TRUE(counter.seen.empty());
 }
 
+TEST_F(CheckboxTest, AListenerMayAddAnotherWhileItIsTold) {
+    struct Adder : CheckboxSprite::Listener {
+        explicit Adder(CheckboxSprite::Listener* next) : next(next) {}
+        bool on_toggle(CheckboxSprite* b) override {
+            if (next) b->add_listener(next);
+            next = nullptr;
+            return true;
+        }
+        CheckboxSprite::Listener* next;
+    };
+    // The sanitizer build turns a walk over moved storage into a failure.
+    ToggleCounter late;
+    Adder adder(&late);
+    CheckboxSprite lone;
+    lone.add_listener(&adder);  // one entry: a second moves the storage
+    lone.set_checked_and_notify(1);
+    lone.set_checked_and_notify(0);
+    EXPECT_EQ(late.seen, (std::vector<int>{1, 0}));
+}
+
 class SliderTest : public ::testing::Test {
 protected:
     void SetUp() override {
