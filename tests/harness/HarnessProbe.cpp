@@ -32,6 +32,7 @@ struct Settings {
     int warp_x = -1, warp_y = -1;
     unsigned long long long_sleep_ms = 0;
     int exit_code = 0;
+    std::string chdir_to;  // changed into just before the end
 };
 
 Settings parse(int argc, char** argv) {
@@ -47,6 +48,7 @@ Settings parse(int argc, char** argv) {
         if (a.rfind("--exit=", 0) == 0) s.exit_code = std::stoi(value("--exit="));
         if (a.rfind("--warp=", 0) == 0)
             std::sscanf(a.c_str(), "--warp=%d,%d", &s.warp_x, &s.warp_y);
+        if (a.rfind("--chdir=", 0) == 0) s.chdir_to = value("--chdir=");
         if (a == "--wait") s.wait = true;
         if (a == "--ignore-motion") s.ignore_motion = true;
         if (a == "--unicode") s.unicode = true;
@@ -277,6 +279,7 @@ int main(int argc, char** argv) {
         probe.run_frames();
     std::printf("end %u\n", SDL_GetTicks());
     SDL_Quit();
+    if (!s.chdir_to.empty() && chdir(s.chdir_to.c_str()) != 0) return 4;
     if (s.exit_code) std::fprintf(stderr, "probe: exit %d\n", s.exit_code);
     return s.exit_code;
 }

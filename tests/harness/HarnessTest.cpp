@@ -3,6 +3,7 @@
 // would show, the home folder is the run's own, and saved images hold what
 // was drawn.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -313,6 +314,32 @@ TEST(HarnessRun, ReportsExitStatusAndOutput) {
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_EQ(r.err, "probe: exit 3\n");
     EXPECT_EQ(lines(r.out, "end"), std::vector<std::string>{"end 10"});
+}
+
+TEST(HarnessRun, ReportsTheWorkingDirectoryTheProgramEndedIn) {
+    const std::filesystem::path root =
+        std::filesystem::canonical(std::filesystem::temp_directory_path()) /
+        ("harness-cwd-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "a sub folder");
+    const struct {
+        std::vector<std::string> args;
+        std::filesystem::path expected;
+    } cases[] = {
+        {{}, root},
+        {{"--chdir=a sub folder"}, root / "a sub folder"},
+        {{"--chdir=/"}, "/"},
+    };
+    for (const auto& c : cases) {
+        harness::Options o;
+        o.program = HARNESS_PROBE;
+        o.args = c.args;
+        o.args.push_back("--frames=1");
+        o.working_dir = root.string();
+        const harness::Result r = harness::run(o);
+        expect_clean_exit(r);
+        EXPECT_EQ(r.end_dir, c.expected.string());
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST(HarnessRun, KillsAProgramThatWaitsForeverAtTheTimeout) {
