@@ -201,7 +201,7 @@ TEST(FrameLoopRun, AQuitDuringAFadeEndsTheRunWithoutHandingOver) {
         const char* quit_at;
         std::vector<std::string> calls;
     } cases[] = {
-        {"300", {"enter red", "key red s"}},                              // fading out
+        {"300", {"enter red", "key red s"}},                             // fading out
         {"800", {"enter red", "key red s", "leave red", "enter blue"}},  // fading in
     };
     for (const auto& c : cases) {
@@ -221,6 +221,35 @@ TEST(FrameLoopRun, AMissingImageEndsTheRunThroughTheNormalShutDown) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find(".i/no/such/image.png"), std::string::npos) << r.err;
     EXPECT_EQ(lines_starting(r, {"saved", "exit"}), (std::vector<std::string>{"saved", "exit 1"}));
+}
+
+TEST(FrameLoopRun, TheWindowFollowsTheSavedChoiceTheCommandLineAndTheDesktop) {
+    const struct {
+        std::vector<std::string> args;
+        bool saved_fullscreen;
+        const char* desktop;
+        const char* window;  // the choice kept, then the mode opened
+    } cases[] = {
+        {{}, false, "", "window option 0 fullscreen 0"},
+        {{}, true, "", "window option 1 fullscreen 1"},
+        {{"-f"}, false, "", "window option 1 fullscreen 1"},
+        {{"-w"}, true, "", "window option 0 fullscreen 0"},
+        {{"-w", "-f"}, false, "", "window option 1 fullscreen 0"},
+        {{}, true, "desktop 1280 1024", "window option 1 fullscreen 1"},
+        {{}, true, "desktop 1400 1000", "window option 0 fullscreen 0"},
+        {{"-f"}, true, "desktop 1680 1050", "window option 0 fullscreen 0"},
+    };
+    for (const auto& c : cases) {
+        std::string label =
+            std::string(c.desktop) + (c.saved_fullscreen ? " saved full screen" : "");
+        for (const std::string& a : c.args) label += " " + a;
+        SCOPED_TRACE(label);
+        std::map<std::string, std::string> env;
+        if (c.saved_fullscreen) env["FRAME_PROBE_MODE"] = "saved-fullscreen";
+        const auto r = run_probe(std::string(c.desktop) + "\n100 quit\n", c.args, env);
+        ASSERT_TRUE(r.exited) << r.err;
+        EXPECT_EQ(lines_starting(r, {"window"}), std::vector<std::string>{c.window});
+    }
 }
 
 TEST(FrameLoopRun, ABadGridCountIsReportedAndTheDefaultUsed) {

@@ -7,6 +7,8 @@
 // FRAME_PROBE_MODE=missing asks for an image file that does not exist;
 // FRAME_PROBE_MODE=busy makes every tick take 3 ms and draws a marker that
 // moves every frame, so that every frame is presented.
+// FRAME_PROBE_MODE=saved-fullscreen reads a saved choice of full screen.
+// At the end the probe says the full-screen choice and the window's mode.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,7 @@
 #include "engine/gfx/BlitJob.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/SurfCache.h"
+#include "engine/platform/EventPredicates.h"
 
 namespace {
 
@@ -87,7 +90,10 @@ class Probe : public Application {
 public:
     const char* bundle_contents() const override { return "."; }
     const char* caption() const override { return "frame probe"; }
-    void read_saved_files() override { say("read"); }
+    void read_saved_files() override {
+        say("read");
+        if (mode_is("saved-fullscreen")) fullscreen = 1;
+    }
     int& fullscreen_option() override { return fullscreen; }
     void init_screens(SurfCache& cache) override {
         if (mode_is("missing")) cache.get_loaded(".i/no/such/image.png");
@@ -95,7 +101,11 @@ public:
         blue.other = &red;
     }
     TDE* first_screen() override { return &red; }
-    void save_saved_files() override { say("saved"); }
+    void save_saved_files() override {
+        say("window option " + std::to_string(fullscreen) + " fullscreen " +
+            std::to_string(is_fullscreen() ? 1 : 0));
+        say("saved");
+    }
 };
 
 }  // namespace

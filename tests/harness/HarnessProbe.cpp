@@ -257,8 +257,12 @@ int main(int argc, char** argv) {
     const Settings s = parse(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 2;
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    std::printf("desktop %d %d\n", desktop->current_w, desktop->current_h);
     SDL_Surface* screen = SDL_SetVideoMode(64, 48, 32, SDL_SWSURFACE);
     if (!screen) return 3;
+    const SDL_VideoInfo* video = SDL_GetVideoInfo();
+    std::printf("video %d %d\n", video->current_w, video->current_h);
     if (s.ignore_motion) SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     if (s.unicode) SDL_EnableUNICODE(1);
     if (s.warp_x >= 0) SDL_WarpMouse(static_cast<Uint16>(s.warp_x), static_cast<Uint16>(s.warp_y));

@@ -238,6 +238,23 @@ TEST(HarnessAppState, StartsFromTheScriptAndFollowsActiveEvents) {
               (std::vector<std::string>{"app 0 5", "app 100 7", "app 200 1", "app 300 5"}));
 }
 
+TEST(HarnessDesktop, ReportsTheScriptsSizeUntilTheFirstMode) {
+    const struct {
+        const char* script;
+        const char* desktop;
+    } cases[] = {
+        {"", "desktop 0 0"},
+        {"desktop 1680 1050\n", "desktop 1680 1050"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const harness::Result r = run_probe({"--frames=1"}, c.script);
+        expect_clean_exit(r);
+        EXPECT_EQ(lines(r.out, "desktop"), std::vector<std::string>{c.desktop});
+        EXPECT_EQ(lines(r.out, "video"), std::vector<std::string>{"video 64 48"});
+    }
+}
+
 TEST(HarnessHome, IsAFreshTemporaryFolderPerRun) {
     harness::Options o;
     o.program = HARNESS_PROBE;
@@ -376,6 +393,8 @@ TEST(HarnessScript, FaultsStopTheRunAndNameTheLine) {
         {"100 motion 1", "line 1: motion needs X Y"},
         {"100 active 2 input", "line 1: active needs"},
         {"appstate focus", "line 1: appstate needs"},
+        {"desktop 1680", "line 1: desktop needs"},
+        {"desktop 0 768", "line 1: desktop needs"},
         {"soon quit", "line 1: expected a setting or a time"},
     };
     for (const Case& c : cases) {

@@ -47,8 +47,8 @@ protected:
         prefix = root / "prefix";
         const fs::path log = root / "install.log";
         const std::string command = std::string("\"") + E2_CMAKE + "\" --install \"" +
-                                    E2_BUILD_DIR + "\" --prefix \"" + prefix.string() +
-                                    "\" > \"" + log.string() + "\" 2>&1";
+                                    E2_BUILD_DIR + "\" --prefix \"" + prefix.string() + "\" > \"" +
+                                    log.string() + "\" 2>&1";
         const int status = std::system(command.c_str());
         install_output = read_file(log);
         installed = status == 0;
@@ -110,8 +110,7 @@ TEST_F(InstalledGame, StartsInItsBundleFromAnyFolder) {
         fs::path end_dir;
     } cases[] = {
         {"installed", installed_game(), installed_contents()},
-        {"through a link elsewhere", elsewhere / "links" / "lumivane-tarsel",
-         installed_contents()},
+        {"through a link elsewhere", elsewhere / "links" / "lumivane-tarsel", installed_contents()},
         {"in the build tree", E2_BUILT_GAME, fs::canonical(built_contents)},
         {"a copy without its bundle", elsewhere / "bin" / "lumivane-tarsel", start},
     };
