@@ -6,6 +6,8 @@
 #include "engine/frame/BundleFolder.h"
 #include "engine/frame/Startup.h"
 #include "engine/frame/TDE.h"
+#include "engine/sprites/ParticleImages.h"
+#include "game/players/PlayerFile.h"
 
 namespace {
 
@@ -20,11 +22,11 @@ class LumivaneTarsel : public Application {
 public:
     const char* bundle_contents() const override { return "Lumivane Tarsel.app/Contents"; }
     const char* caption() const override { return "Quorrel - Lumivane Tarsel!"; }
-    void read_saved_files() override {}
+    void read_saved_files() override { load_players(); }
     int& fullscreen_option() override { return ::fullscreen_option; }
-    void init_screens(SurfCache&) override {}
+    void init_screens(SurfCache&) override { load_particle_images(); }
     TDE* first_screen() override { return &blank_screen; }
-    void save_saved_files() override {}
+    void save_saved_files() override { save_players(); }
 };
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "engine/platform/OS.h"
 #include "engine/platform/ProfileTimer.h"
 #include "engine/platform/VideoMode.h"
-#include "engine/sprites/Font.h"
+#include "engine/sprites/MenuFont.h"
 #include "engine/sprites/PointerSprite.h"
 
 namespace {
@@ -67,22 +67,6 @@ bool open_window(const CommandLine& cl, int fullscreen_option, bool windowed_for
     if (cl.fullscreen) request.is_fullscreen = 1;
     if (windowed_forced) request.is_fullscreen = 0;
     return VideoMode::instance()->set(request) && SDL_GetVideoSurface() != nullptr;
-}
-
-// The menu font's glyph files; there are no upper-case glyphs (the font
-// falls back to the other case).
-void build_menu_font() {
-    SurfCache& cache = SurfCache::instance();
-    const std::string dir = ".i/menu/glyphs/menu_";
-    for (char c = 'a'; c <= 'z'; ++c) menu_font.set_glyph(c, cache.get_deferred(dir + c + ".png"));
-    for (char c = '0'; c <= '9'; ++c) menu_font.set_glyph(c, cache.get_deferred(dir + c + ".png"));
-    const struct { char c; const char* name; } punctuation[] = {
-        {',', "comma"}, {'!', "exclamationmark"}, {'.', "period"},
-        {'-', "hyphen"}, {'?', "questionmark"},   {':', "colon"},
-    };
-    for (const auto& p : punctuation)
-        menu_font.set_glyph(p.c, cache.get_deferred(dir + p.name + ".png"));
-    menu_font.set_spacing(-6, 0);
 }
 
 void shut_down(Application& app) {

@@ -3,12 +3,17 @@
 // its unload and reload around a change of video mode.
 #pragma once
 
+#include <string>
+
 class Surf;
 
 constexpr int kParticleImageCount = 12;
 
 // ".i/game/particles/p0.png" to "p11.png"; null until load_particle_images.
 extern Surf* particle_images[kParticleImageCount];
+
+// The file of particle image i.
+std::string particle_image_file(int i);
 
 // Fetches the handles from the global SurfCache, queued for preloading.
 void load_particle_images();

@@ -9,8 +9,8 @@ void PointerSprite::set_mouse_state_source(MouseStateSource source) { mouse_stat
 
 void PointerSprite::load() {
     SurfCache& cache = SurfCache::instance();
-    normal_image = cache.get_deferred(".i/menu/cursor_normal.png");
-    pressed_image = cache.get_deferred(".i/menu/cursor_click.png");
+    normal_image = cache.get_deferred(normal_image_file);
+    pressed_image = cache.get_deferred(pressed_image_file);
 }
 
 void PointerSprite::unload() {

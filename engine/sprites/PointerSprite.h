@@ -22,6 +22,9 @@ public:
 
     void set_mouse_state_source(MouseStateSource source);
 
+    static constexpr const char* normal_image_file = ".i/menu/cursor_normal.png";
+    static constexpr const char* pressed_image_file = ".i/menu/cursor_click.png";
+
     Surf* normal_image = nullptr;   // not owned
     Surf* pressed_image = nullptr;  // not owned
 

@@ -1,0 +1,297 @@
+#include "game/players/PlayerFile.h"
+
+#include <cerrno>
+#include <vector>
+
+#include "engine/platform/BigEndianFile.h"
+#include "engine/platform/OS.h"
+#include "engine/platform/SafeFileWrite.h"
+#include "game/players/PlayerGame.h"
+#include "game/words/WordList.h"
+
+namespace {
+
+const char* const app_data_sub_path = "Quorrel/Lumivane Tarsel";
+
+// Bytes from the first byte after the name field up to and including the
+// order count; then come 4 bytes per order entry and the last flag.
+constexpr long fields_after_name = 91;
+// Far beyond the 14 letters the name prompt accepts; keeps a damaged count
+// from making a huge file look plausible.
+constexpr std::uint32_t max_name_count = 256;
+
+// A file that was not taken whole at load, kept until the save that first
+// renames it aside, so that no save destroys it silently.
+std::string rejected_path[player_slot_count];
+
+// Everything after the name that the file holds in fixed places.
+struct FixedFields {
+    std::uint32_t score, time_left_ms, play_time_ms;
+    int in_progress, is_empty, is_current;
+    std::uint32_t constellation, planet;
+    std::int32_t new_planet;
+    std::uint32_t planet_size, background, planets_collected;
+    std::uint32_t star_word, last_found_word, puzzle_position;
+    int found[max_puzzle_words];
+    std::uint32_t order_count;
+};
+
+std::uint8_t flag_byte(int flag) { return static_cast<std::uint8_t>(flag & 0xFF); }
+
+int read_flag(std::FILE* f) { return read_u8(f) != 0 ? 1 : 0; }
+
+long bytes_left(std::FILE* f) {
+    const long start = std::ftell(f);
+    if (start < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
+    const long end = std::ftell(f);
+    if (std::fseek(f, start, SEEK_SET) != 0 || end < start) return -1;
+    return end - start;
+}
+
+// The name as read_string gave it must be exactly the count's bytes with
+// the NUL last and no NUL inside.
+bool name_is_sound(const std::string& name, std::uint32_t count, std::FILE* f) {
+    if (count == 0) return name.empty();
+    if (name.size() != count - 1 || name.find('\0') != std::string::npos) return false;
+    if (std::fseek(f, -1, SEEK_CUR) != 0) return false;
+    return read_u8(f) == 0 && file_read_ok(f);
+}
+
+void read_fixed(std::FILE* f, FixedFields& v) {
+    v.score = read_u32(f);
+    v.time_left_ms = read_u32(f);
+    v.play_time_ms = read_u32(f);
+    v.in_progress = read_flag(f);
+    v.is_empty = read_flag(f);
+    v.is_current = read_flag(f);
+    v.constellation = read_u32(f);
+    v.planet = read_u32(f);
+    v.new_planet = read_s32(f);
+    v.planet_size = read_u32(f);
+    v.background = read_u32(f);
+    v.planets_collected = read_u32(f);
+    v.star_word = read_u32(f);
+    v.last_found_word = read_u32(f);
+    v.puzzle_position = read_u32(f);
+    for (int& flag : v.found) flag = read_flag(f);
+    v.order_count = read_u32(f);
+}
+
+bool is_permutation_of_puzzles(const std::vector<std::uint32_t>& order) {
+    if (order.size() != static_cast<std::size_t>(puzzle_count)) return false;
+    std::vector<bool> seen(puzzle_count, false);
+    for (std::uint32_t n : order) {
+        if (n >= static_cast<std::uint32_t>(puzzle_count) || seen[n]) return false;
+        seen[n] = true;
+    }
+    return true;
+}
+
+// Whether the saved game can be resumed without any index leaving its
+// table: the planet, constellation and background pictures, the puzzle
+// order, the round's puzzle and its word flags.
+bool game_is_sound(const FixedFields& v, const std::vector<std::uint32_t>& order) {
+    if (v.planets_collected < 1 || v.planets_collected > planet_count) return false;
+    if (v.constellation >= constellation_count || v.background >= background_count) return false;
+    if (v.planet >= v.planets_collected) return false;
+    if (v.new_planet != -1 &&
+        (v.new_planet < 0 || static_cast<std::uint32_t>(v.new_planet) >= v.planets_collected)) {
+        return false;
+    }
+    if (v.planet_size < min_planet_size || v.planet_size > max_planet_size) return false;
+    if (order.empty()) return v.in_progress == 0;
+    if (!is_permutation_of_puzzles(order) || v.puzzle_position >= order.size()) return false;
+    const int count = puzzle_word_count(puzzle_at(static_cast<int>(order[v.puzzle_position])));
+    if (v.star_word >= static_cast<std::uint32_t>(count)) return false;
+    if (v.last_found_word >= static_cast<std::uint32_t>(count)) return false;
+    for (int k = count; k < max_puzzle_words; ++k) {
+        if (v.found[k] != 0) return false;
+    }
+    return true;
+}
+
+void clear_game(Player& p) {
+    p.score = 0;
+    p.time_left_ms = 0;
+    p.in_progress = 0;
+    p.constellation = 0;
+    p.planet = 0;
+    p.new_planet = 0;
+    p.planet_size = min_planet_size;
+    p.background = 0;
+    for (int& f : p.found) f = 0;
+    p.star_word = 0;
+    p.last_found_word = 0;
+    p.puzzle_order.clear();
+    p.puzzle_position = 0;
+}
+
+void apply_game(Player& p, const FixedFields& v, std::vector<std::uint32_t>& order) {
+    p.score = v.score;
+    p.time_left_ms = v.time_left_ms;
+    p.in_progress = v.in_progress;
+    p.constellation = v.constellation;
+    p.planet = v.planet;
+    p.new_planet = v.new_planet;
+    p.planet_size = v.planet_size;
+    p.background = v.background;
+    p.planets_collected = v.planets_collected;
+    for (int k = 0; k < max_puzzle_words; ++k) p.found[k] = v.found[k];
+    p.star_word = v.star_word;
+    p.last_found_word = v.last_found_word;
+    p.puzzle_order.swap(order);
+    p.puzzle_position = v.puzzle_position;
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    return E2::OS::instance()->join_path(folder, name);
+}
+
+// Renames a rejected file to the first free "<file>.rejected" name.
+bool keep_aside(const std::string& path) {
+    E2::OS* os = E2::OS::instance();
+    if (!os->file_exists(path)) return true;
+    for (int i = 1; i <= 9; ++i) {
+        const std::string aside = path + ".rejected" + (i > 1 ? "." + std::to_string(i) : "");
+        if (!os->file_exists(aside)) return os->rename_file(path, aside);
+    }
+    return false;
+}
+
+void pick_current_player() {
+    for (int slot = 0; slot < player_slot_count; ++slot) {
+        if (players[slot].is_current) {
+            select_player(slot);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::string player_file_name(int slot) { return "player" + std::to_string(slot) + ".dat"; }
+
+std::string player_path(int slot) {
+    const std::string folder = E2::OS::instance()->get_app_data_dir(app_data_sub_path);
+    if (folder.empty()) return std::string();
+    return join(folder, player_file_name(slot));
+}
+
+bool write_player(const Player& p, std::FILE* f) {
+    write_u32(f, player_file_magic);
+    write_u32(f, 0);  // version
+    write_string(f, p.name);
+    write_u32(f, p.score);
+    write_u32(f, p.time_left_ms);
+    write_u32(f, p.play_time_ms);
+    write_u8(f, flag_byte(p.in_progress));
+    write_u8(f, flag_byte(p.is_empty));
+    write_u8(f, flag_byte(p.is_current));
+    write_u32(f, p.constellation);
+    write_u32(f, p.planet);
+    write_s32(f, p.new_planet);
+    write_u32(f, p.planet_size);
+    write_u32(f, p.background);
+    write_u32(f, p.planets_collected);
+    write_u32(f, p.star_word);
+    write_u32(f, p.last_found_word);
+    write_u32(f, p.puzzle_position);
+    for (int flag : p.found) write_u8(f, flag_byte(flag));
+    write_u32(f, static_cast<std::uint32_t>(p.puzzle_order.size()));
+    for (std::uint32_t n : p.puzzle_order) write_u32(f, n);
+    write_u8(f, flag_byte(p.show_how_to_play));
+    return file_write_ok(f);
+}
+
+PlayerFileRead read_player(Player& p, std::FILE* f) {
+    const long size = bytes_left(f);
+    if (size < 0) return PlayerFileRead::rejected;
+    const std::uint32_t magic = read_u32(f);
+    if (!file_read_ok(f) || magic != player_file_magic) return PlayerFileRead::rejected;
+    read_u32(f);  // version
+
+    // The name's count decides where every later field lies, so it must
+    // fit the file before the name is read.
+    const std::uint32_t name_count = read_u32(f);
+    if (!file_read_ok(f) || name_count > max_name_count) return PlayerFileRead::rejected;
+    const long header_size = 12 + static_cast<long>(name_count) + fields_after_name;
+    if (size < header_size || std::fseek(f, -4, SEEK_CUR) != 0) return PlayerFileRead::rejected;
+    const std::string name = read_string(f);
+    if (!file_read_ok(f) || !name_is_sound(name, name_count, f)) return PlayerFileRead::rejected;
+    FixedFields v;
+    read_fixed(f, v);
+    if (!file_read_ok(f)) return PlayerFileRead::rejected;
+
+    p.name = name;
+    p.play_time_ms = v.play_time_ms;
+    p.is_empty = v.is_empty;
+    p.is_current = v.is_current;
+
+    // The rest is the game: taken only when the file has exactly the size
+    // its order count gives and every value is within its range.
+    std::vector<std::uint32_t> order;
+    int show_how_to_play = 1;
+    const bool count_ok = v.order_count == 0 || v.order_count == puzzle_count;
+    bool game_ok = count_ok && size == header_size + 4 * static_cast<long>(v.order_count) + 1;
+    if (game_ok) {
+        order.reserve(v.order_count);
+        for (std::uint32_t i = 0; i < v.order_count; ++i) order.push_back(read_u32(f));
+        show_how_to_play = read_flag(f);
+        game_ok = file_read_ok(f) && game_is_sound(v, order);
+    }
+    if (!game_ok) {
+        clear_game(p);
+        if (v.planets_collected >= 1 && v.planets_collected <= planet_count) {
+            p.planets_collected = v.planets_collected;
+        }
+        return PlayerFileRead::game_dropped;
+    }
+    apply_game(p, v, order);
+    p.show_how_to_play = show_how_to_play;
+    return PlayerFileRead::accepted;
+}
+
+void load_players_from(const std::string& folder) {
+    for (int slot = 0; slot < player_slot_count; ++slot) {
+        reset_player(players[slot]);
+        rejected_path[slot].clear();
+        if (folder.empty()) continue;
+        const std::string path = join(folder, player_file_name(slot));
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (f == nullptr) {
+            // Only a missing file is harmless; one that exists but cannot be
+            // read must survive the next save.
+            if (errno != ENOENT) rejected_path[slot] = path;
+            continue;
+        }
+        if (read_player(players[slot], f) != PlayerFileRead::accepted) rejected_path[slot] = path;
+        std::fclose(f);
+    }
+    pick_current_player();
+}
+
+bool save_players_to(const std::string& folder) {
+    if (folder.empty()) return false;
+    bool all_saved = true;
+    for (int slot = 0; slot < player_slot_count; ++slot) {
+        const std::string path = join(folder, player_file_name(slot));
+        if (rejected_path[slot] == path) {
+            if (!keep_aside(path)) {
+                all_saved = false;
+                continue;
+            }
+            rejected_path[slot].clear();
+        }
+        const Player& p = players[slot];
+        if (!E2::write_file_safely(path, [&p](std::FILE* f) { return write_player(p, f); })) {
+            all_saved = false;
+        }
+    }
+    return all_saved;
+}
+
+void load_players() { load_players_from(E2::OS::instance()->get_app_data_dir(app_data_sub_path)); }
+
+bool save_players() {
+    return save_players_to(E2::OS::instance()->get_app_data_dir(app_data_sub_path));
+}

@@ -1,0 +1,73 @@
+#include "game/players/PlayerGame.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "game/players/RandomIndex.h"
+#include "game/words/WordList.h"
+
+namespace {
+
+// The star word, the clock and the found flags of a fresh round.
+void start_round(Player& p) {
+    const Puzzle& puzzle = current_puzzle(p);
+    p.star_word = random_index(puzzle_word_count(puzzle));
+    p.last_found_word = 0;
+    if (puzzle_longest_length(puzzle) == 7) p.time_left_ms -= short_word_time_cut_ms;
+    for (int& f : p.found) f = 0;
+}
+
+}  // namespace
+
+const Puzzle& current_puzzle(const Player& p) {
+    return puzzle_at(static_cast<int>(p.puzzle_order[p.puzzle_position]));
+}
+
+void new_game(Player& p) {
+    p.time_left_ms = round_time_ms;
+    p.in_progress = 1;
+    p.score = 0;
+    p.constellation = 0;
+    p.planet = 0;
+    p.new_planet = 0;
+    p.background = 0;
+    p.planet_size = min_planet_size;
+
+    p.puzzle_order.resize(puzzle_count);
+    for (int i = 0; i < puzzle_count; ++i) p.puzzle_order[i] = static_cast<std::uint32_t>(i);
+    for (int k = 1; k < puzzle_count; ++k) {
+        const int j = std::rand() % (k + 1);
+        std::swap(p.puzzle_order[k], p.puzzle_order[j]);
+    }
+    p.puzzle_position = 0;
+    start_round(p);
+}
+
+void next_planet(Player& p) {
+    p.time_left_ms = round_time_ms;
+    p.puzzle_position = (p.puzzle_position + 1) % static_cast<std::uint32_t>(puzzle_count);
+    p.constellation = random_index(constellation_count);
+    p.planet_size = min_planet_size;
+    // -1 (no planet won) compares as the largest unsigned number.
+    if (static_cast<std::uint32_t>(p.new_planet) < p.planets_collected) {
+        p.planet = static_cast<std::uint32_t>(p.new_planet);
+        p.new_planet = -1;
+    } else {
+        p.planet = random_index(p.planets_collected);
+    }
+    p.background = (p.background + 1) % background_count;
+    start_round(p);
+}
+
+std::uint32_t random_puzzle_with_length(const Player& p, int length) {
+    const std::uint32_t n = static_cast<std::uint32_t>(p.puzzle_order.size());
+    if (n == 0) return 0;
+    std::uint32_t i = random_index(n);
+    for (std::uint32_t probes = 0; probes < n; ++probes) {
+        if (puzzle_longest_length(puzzle_at(static_cast<int>(p.puzzle_order[i]))) == length) {
+            return i;
+        }
+        i = (i + 1) % n;
+    }
+    return i;
+}

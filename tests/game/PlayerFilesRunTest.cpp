@@ -1,0 +1,81 @@
+// The shipping program reads the player files at start-up and writes all
+// five at exit, in the per-user folder below the home folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "game/players/Player.h"
+#include "game/players/PlayerFile.h"
+#include "game/players/PlayerGame.h"
+#include "tests/harness/Harness.h"
+
+namespace {
+
+const std::string folder = "Library/Preferences/Quorrel/Lumivane Tarsel/";
+
+std::string file_bytes(const Player& p) {
+    std::FILE* f = std::tmpfile();
+    EXPECT_TRUE(f != nullptr && write_player(p, f));
+    std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    EXPECT_EQ(std::fread(&bytes[0], 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    return bytes;
+}
+
+harness::Result run_game(const std::map<std::string, std::string>& home_files) {
+    harness::Options o;
+    o.program = LUMIVANE_TARSEL;
+    o.script = "100 quit\n";
+    o.home_files = home_files;
+    const harness::Result r = harness::run(o);
+    EXPECT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return r;
+}
+
+TEST(PlayerFilesRun, AFirstRunLeavesFiveEmptySlots) {
+    const harness::Result r = run_game({});
+    const std::string empty_slot = file_bytes(Player());
+    ASSERT_EQ(empty_slot.size(), 110u);
+    for (int slot = 0; slot < player_slot_count; ++slot) {
+        const auto it = r.home_files.find(folder + player_file_name(slot));
+        ASSERT_NE(it, r.home_files.end()) << slot;
+        EXPECT_EQ(it->second, empty_slot) << slot;
+    }
+    EXPECT_EQ(r.home_files.size(), 5u);
+}
+
+TEST(PlayerFilesRun, AGameSurvivesARunAndADamagedFileIsKeptAside) {
+    Player game;
+    std::srand(7);
+    new_game(game);
+    game.name = "Sirius";
+    game.is_empty = 0;
+    game.is_current = 1;
+    game.score = 4321;
+    const std::string good = file_bytes(game);
+
+    Player other;
+    std::srand(8);
+    new_game(other);
+    other.name = "Vega";
+    other.is_empty = 0;
+    const std::string cut = file_bytes(other).substr(0, 200);
+
+    const harness::Result r =
+        run_game({{folder + "player4.dat", good}, {folder + "player1.dat", cut}});
+    // Compared as booleans: a failure would print 48 kB twice.
+    EXPECT_TRUE(r.home_files.at(folder + "player4.dat") == good);
+    EXPECT_EQ(r.home_files.at(folder + "player1.dat.rejected"), cut);
+    Player kept;
+    kept.name = "Vega";
+    kept.is_empty = 0;
+    EXPECT_EQ(r.home_files.at(folder + "player1.dat"), file_bytes(kept));
+    EXPECT_EQ(r.home_files.size(), 6u);
+}
+
+}  // namespace
