@@ -252,6 +252,29 @@ TEST(FrameLoopRun, TheWindowFollowsTheSavedChoiceTheCommandLineAndTheDesktop) {
     }
 }
 
+TEST(FrameLoopRun, TheCommandLineDecidesAudioAndSignalHandlers) {
+    const std::string opened = "audio 1 mixer 22050 " + std::to_string(AUDIO_S16MSB) + " 2";
+    const struct {
+        std::vector<std::string> args;
+        std::string audio;
+        const char* parachute;
+    } cases[] = {
+        {{}, opened, "parachute 1"},
+        {{"-A"}, "audio 0 mixer 0 0 0", "parachute 1"},  // no subsystem, no mixer
+        {{"-P"}, opened, "parachute 0"},
+        {{"-A", "-P"}, "audio 0 mixer 0 0 0", "parachute 0"},
+    };
+    for (const auto& c : cases) {
+        std::string label;
+        for (const std::string& a : c.args) label += a + " ";
+        SCOPED_TRACE(label);
+        const auto r = run_probe("100 quit\n", c.args);
+        ASSERT_TRUE(r.exited) << r.err;
+        EXPECT_EQ(lines_starting(r, {"audio"}), std::vector<std::string>{c.audio});
+        EXPECT_EQ(lines_starting(r, {"parachute"}), std::vector<std::string>{c.parachute});
+    }
+}
+
 TEST(FrameLoopRun, ABadGridCountIsReportedAndTheDefaultUsed) {
     const auto r = run_probe("100 quit\n", {"-r", "7"});
     ASSERT_TRUE(r.exited) << r.err;
