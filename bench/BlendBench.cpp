@@ -3,10 +3,12 @@
 //   build/bench/blend_bench [seconds per case, default 0.3]
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 #include "engine/gfx/BlendBlitters.h"
 
@@ -34,27 +36,36 @@ void sprite_alpha(SDL_Surface* s, std::mt19937& rng) {
 
 using Draw = int (*)(SDL_Surface* src, SDL_Surface* dst, const SDL_Rect& r, Uint8 a);
 
-// Runs draw over the target for about `seconds`; returns megapixels per
-// second of destination pixels drawn.
+// Covers the target with draws of dw x dh for about `seconds`, split into
+// several runs; returns the best run's megapixels per second of destination
+// pixels, so that other load on the machine disturbs the figure less.
 double measure(Draw draw, SDL_Surface* src, SDL_Surface* dst, int dw, int dh, Uint8 a,
                double seconds) {
     const int cols = dst->w / dw, rows = dst->h / dh;
-    long long pixels = 0;
-    const auto start = Clock::now();
-    double elapsed = 0;
-    do {
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < cols; ++i) {
-                const SDL_Rect r{Sint16(i * dw), Sint16(j * dh), Uint16(dw), Uint16(dh)};
-                draw(src, dst, r, a);
-            }
-        pixels += (long long)cols * rows * dw * dh;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (elapsed < seconds);
-    return pixels / elapsed / 1e6;
+    const int runs = 5;
+    double best = 0;
+    for (int run = 0; run < runs; ++run) {
+        long long pixels = 0;
+        const auto start = Clock::now();
+        double elapsed = 0;
+        do {
+            for (int j = 0; j < rows; ++j)
+                for (int i = 0; i < cols; ++i) {
+                    const SDL_Rect r{Sint16(i * dw), Sint16(j * dh), Uint16(dw), Uint16(dh)};
+                    draw(src, dst, r, a);
+                }
+            pixels += (long long)cols * rows * dw * dh;
+            elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        } while (elapsed < seconds / runs);
+        best = std::max(best, pixels / elapsed / 1e6);
+    }
+    return best;
 }
 
-#define E2_DRAW(fn) [](SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8 a) { return fn(s, nullptr, d, &r, a); }
+#define E2_DRAW(fn)                                                  \
+    [](SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8 a) { \
+        return fn(s, nullptr, d, &r, a);                             \
+    }
 
 const struct {
     const char* name;
@@ -65,9 +76,11 @@ const struct {
     {"additive", E2_DRAW(E2::blit_surf_additive), E2_DRAW(E2::blit_surf_scale_additive)},
     {"multiply", E2_DRAW(E2::blit_surf_multiply), E2_DRAW(E2::blit_surf_scale_multiply)},
     {"dodge", E2_DRAW(E2::blit_surf_dodge), E2_DRAW(E2::blit_surf_scale_dodge)},
-    {"mask tint", [](SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8 a) {
+    {"mask tint",
+     [](SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8 a) {
          return E2::blit_mask_tint(s, nullptr, d, &r, 0xFF8040FFu, a);
-     }, nullptr},
+     },
+     nullptr},
 };
 
 int sdl_blit(SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8) {
@@ -93,23 +106,25 @@ int main(int argc, char** argv) {
         const char* name;
         int w, h;
     } sizes[] = {{"1024x768", 1024, 768}, {"64x64", 64, 64}};
-    const Uint8 opacities[] = {128, 255};
+    // Alpha over its whole 1..254 range; the other modes at half and full.
+    const Uint8 opacities[] = {1, 128, 254, 255};
 
     std::printf("Megapixels per second onto a 1024x768 xRGB8888 surface (%.2f s per case)\n",
                 seconds);
     for (const auto& l : layouts) {
         std::printf("\n%s\n", l.name);
         std::printf("%-10s %-9s %7s %10s %10s %12s\n", "mode", "size", "opacity", "unscaled",
-                    "scaled", "SDL_Blit");
+                    "scaled", "SDL alpha");
         for (const auto& z : sizes) {
             // Scaled forms draw a source 3/4 the size stretched onto the same rectangle.
             SDL_Surface* src = make(z.w, z.h, l.r, l.g, l.b, l.a, rng);
             SDL_Surface* small = make(z.w * 3 / 4, z.h * 3 / 4, l.r, l.g, l.b, l.a, rng);
             sprite_alpha(src, rng);
             sprite_alpha(small, rng);
-            const double sdl = measure(sdl_blit, src, screen, z.w, z.h, 255, seconds);
             for (const auto& m : kModes)
                 for (const Uint8 a : opacities) {
+                    if ((a == 1 || a == 254) && std::string(m.name) != "alpha") continue;
+                    const double sdl = measure(sdl_blit, src, screen, z.w, z.h, 255, seconds);
                     const double u = measure(m.unscaled, src, screen, z.w, z.h, a, seconds);
                     if (m.scaled) {
                         const double s = measure(m.scaled, small, screen, z.w, z.h, a, seconds);

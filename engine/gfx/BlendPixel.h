@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "engine/gfx/DodgeTable.h"
+
 namespace E2 {
 
 struct Px {
@@ -29,17 +31,19 @@ enum class BlendKind {
 };
 
 struct BlendParams {
-    unsigned a = 255;                    // opacity or intensity
-    unsigned tr = 0, tg = 0, tb = 0;     // mask tint: intensity x colour channel
+    unsigned a = 255;                 // opacity or intensity
+    unsigned tr = 0, tg = 0, tb = 0;  // mask tint: intensity x colour channel
 };
 
 constexpr bool blend_reads_dst(BlendKind k) {
     return k != BlendKind::MatteUnscaled && k != BlendKind::MatteScaled && k != BlendKind::Copy;
 }
 
+// min(255, (d x 256) / (255 - weighted)), 255 when the raw source is 255
+// (weighted is then at most 254, so the divisor is never 0).
 inline unsigned dodge_channel(unsigned d, unsigned s_raw, unsigned s_weighted) {
     if (s_raw == 255) return 255;
-    return std::min(255u, (d * 256) / (255 - s_weighted));
+    return dodge_table.q[s_weighted][d];
 }
 
 // Computes d from s; false when the pixel is skipped (left as it was).

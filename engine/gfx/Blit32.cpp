@@ -59,8 +59,8 @@ bool layout_src(const SDL_PixelFormat* f, const Dst32& d, Src32& out) {
 
 inline Uint32 to_dst_layout(Uint32 v, const Src32& s, const Dst32& d) {
     if (s.same_layout) return v & s.keep;
-    Uint32 out = ((v >> s.rs) & 0xFF) << d.rs | ((v >> s.gs) & 0xFF) << d.gs |
-                 ((v >> s.bs) & 0xFF) << d.bs;
+    Uint32 out =
+        ((v >> s.rs) & 0xFF) << d.rs | ((v >> s.gs) & 0xFF) << d.gs | ((v >> s.bs) & 0xFF) << d.bs;
     if (s.as >= 0) out |= ((v >> s.as) & 0xFF) << d.as;
     return out;
 }
@@ -73,6 +73,8 @@ inline Uint32 pack(const Px& p, const Dst32& d) {
     return Uint32(p.r) << d.rs | Uint32(p.g) << d.gs | Uint32(p.b) << d.bs |
            ((Uint32(p.a) << d.as) & d.amask);
 }
+
+Blit32Lanes lanes_allowed = Blit32Lanes::Widest;
 
 constexpr int kChunk = 256;
 constexpr int kMaxColumnTable = 2048;
@@ -93,117 +95,102 @@ void blend_row(const BlendParams& p, const Uint32* s, Uint32* d, int n, const Ds
 
 #ifdef E2_BLIT32_SSE2
 
-// Four pixels at a time in 16-bit lanes. Every product of two bytes fits an
-// unsigned 16-bit lane and ">> 8" is a logical shift, so the lanes compute
-// exactly the integer rules of blend_pixel.
-struct Simd32 {
-    __m128i rgb;      // the destination's colour bytes
-    __m128i alpha;    // the destination's alpha byte (zero without alpha)
-    __m128i keep;     // the source bits that hold channels
-    __m128i acount;   // shift that brings the alpha byte down
-    __m128i a32;      // opacity per 32-bit lane
-    __m128i a16;      // opacity per 16-bit lane
-    __m128i rcount;   // shift that brings the red byte down (mask tint)
-    __m128i tint;     // mask tint: intensity x colour in each channel's lane
-};
-
-inline __m128i mul_shr8(__m128i x, __m128i y) {
-    return _mm_srli_epi16(_mm_mullo_epi16(x, y), 8);
-}
-
-inline __m128i lo16(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
-inline __m128i hi16(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
-
-// k in the low byte of each 32-bit lane, copied to all four bytes.
-inline __m128i spread(__m128i k) {
-    k = _mm_or_si128(k, _mm_slli_epi32(k, 8));
-    return _mm_or_si128(k, _mm_slli_epi32(k, 16));
-}
-
 constexpr bool simd_kind(BlendKind k) { return k != BlendKind::Dodge && k != BlendKind::DodgeFull; }
 
-template <BlendKind K>
-inline __m128i blend4(const Simd32& c, __m128i s, __m128i d) {
-    using B = BlendKind;
-    const __m128i c255 = _mm_set1_epi16(255);
-    if (K == B::Copy) return _mm_and_si128(s, _mm_or_si128(c.rgb, c.alpha));
-    if (K == B::MaskTint) {
-        // (intensity x colour x mask) >> 16 is the high half of a 16-bit product.
-        const __m128i m = spread(_mm_and_si128(_mm_srl_epi32(s, c.rcount), _mm_set1_epi32(0xFF)));
-        const __m128i add = _mm_packus_epi16(_mm_mulhi_epu16(c.tint, lo16(m)),
-                                             _mm_mulhi_epu16(c.tint, hi16(m)));
-        const __m128i t = _mm_adds_epu8(d, add);
-        return _mm_or_si128(_mm_and_si128(t, c.rgb), _mm_and_si128(d, c.alpha));
-    }
-    if (K == B::MatteUnscaled || K == B::MatteScaled) {
-        const __m128i t = _mm_packus_epi16(mul_shr8(lo16(s), c.a16), mul_shr8(hi16(s), c.a16));
-        if (K == B::MatteScaled) return _mm_and_si128(t, _mm_or_si128(c.rgb, c.alpha));
-        return _mm_or_si128(_mm_and_si128(t, c.rgb), _mm_and_si128(s, c.alpha));
-    }
-    const __m128i sa = _mm_and_si128(_mm_srl_epi32(s, c.acount), _mm_set1_epi32(0xFF));
-    const bool weighted = K == B::Alpha || K == B::Additive || K == B::Multiply;
-    const __m128i k = weighted ? _mm_srli_epi32(_mm_mullo_epi16(sa, c.a32), 8) : sa;
-    const __m128i skip = _mm_cmpeq_epi32(k, _mm_setzero_si128());
-    if (_mm_movemask_epi8(skip) == 0xFFFF) return d;
-    const __m128i kb = spread(k);
-    const __m128i klo = lo16(kb), khi = hi16(kb);
-    const __m128i slo = lo16(s), shi = hi16(s), dlo = lo16(d), dhi = hi16(d);
-    __m128i t;
-    if (K == B::Alpha || K == B::AlphaFull) {
-        const __m128i tlo = _mm_add_epi16(mul_shr8(klo, slo), mul_shr8(_mm_sub_epi16(c255, klo), dlo));
-        const __m128i thi = _mm_add_epi16(mul_shr8(khi, shi), mul_shr8(_mm_sub_epi16(c255, khi), dhi));
-        t = _mm_packus_epi16(tlo, thi);
-    } else if (K == B::Additive || K == B::AdditiveFull) {
-        t = _mm_adds_epu8(d, _mm_packus_epi16(mul_shr8(klo, slo), mul_shr8(khi, shi)));
-    } else if (K == B::Multiply) {
-        t = _mm_packus_epi16(mul_shr8(dlo, mul_shr8(klo, slo)), mul_shr8(dhi, mul_shr8(khi, shi)));
-    } else {  // MultiplyFull: gated by the source alpha, not weighted
-        t = _mm_packus_epi16(mul_shr8(slo, dlo), mul_shr8(shi, dhi));
-    }
-    const __m128i out = _mm_or_si128(_mm_and_si128(t, c.rgb), _mm_and_si128(d, c.alpha));
-    return _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, out));
+struct V128 {
+    using reg = __m128i;
+    static constexpr int kPixels = 4;
+    static reg load(const Uint32* p) { return _mm_loadu_si128(reinterpret_cast<const reg*>(p)); }
+    static void store(Uint32* p, reg v) { _mm_storeu_si128(reinterpret_cast<reg*>(p), v); }
+    static reg zero() { return _mm_setzero_si128(); }
+    static reg set32(Uint32 v) { return _mm_set1_epi32(int(v)); }
+    static reg set16(Uint16 v) { return _mm_set1_epi16(short(v)); }
+    static reg broadcast128(__m128i v) { return v; }
+    static reg and_(reg a, reg b) { return _mm_and_si128(a, b); }
+    static reg or_(reg a, reg b) { return _mm_or_si128(a, b); }
+    static reg andnot(reg a, reg b) { return _mm_andnot_si128(a, b); }
+    static reg add16(reg a, reg b) { return _mm_add_epi16(a, b); }
+    static reg sub16(reg a, reg b) { return _mm_sub_epi16(a, b); }
+    static reg addsu8(reg a, reg b) { return _mm_adds_epu8(a, b); }
+    static reg mullo16(reg a, reg b) { return _mm_mullo_epi16(a, b); }
+    static reg mulhi16u(reg a, reg b) { return _mm_mulhi_epu16(a, b); }
+    static reg srli16_8(reg a) { return _mm_srli_epi16(a, 8); }
+    static reg srli32_8(reg a) { return _mm_srli_epi32(a, 8); }
+    static reg slli32_16(reg a) { return _mm_slli_epi32(a, 16); }
+    static reg srl32(reg a, __m128i n) { return _mm_srl_epi32(a, n); }
+    static reg cmpeq32(reg a, reg b) { return _mm_cmpeq_epi32(a, b); }
+    static bool all(reg m) { return _mm_movemask_epi8(m) == 0xFFFF; }
+    static reg lo16(reg v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+    static reg hi16(reg v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+    static reg unpacklo32(reg a, reg b) { return _mm_unpacklo_epi32(a, b); }
+    static reg unpackhi32(reg a, reg b) { return _mm_unpackhi_epi32(a, b); }
+    static reg packus16(reg a, reg b) { return _mm_packus_epi16(a, b); }
+};
+
+namespace sse2 {
+using V = V128;
+#include "engine/gfx/Blit32Lanes.inc"
+}  // namespace sse2
+
+// The same loops eight pixels at a time where the processor has AVX2. The
+// 256-bit unpacks and packs work within 128-bit halves, in matching order.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+struct V256 {
+    using reg = __m256i;
+    static constexpr int kPixels = 8;
+    static reg load(const Uint32* p) { return _mm256_loadu_si256(reinterpret_cast<const reg*>(p)); }
+    static void store(Uint32* p, reg v) { _mm256_storeu_si256(reinterpret_cast<reg*>(p), v); }
+    static reg zero() { return _mm256_setzero_si256(); }
+    static reg set32(Uint32 v) { return _mm256_set1_epi32(int(v)); }
+    static reg set16(Uint16 v) { return _mm256_set1_epi16(short(v)); }
+    static reg broadcast128(__m128i v) { return _mm256_broadcastsi128_si256(v); }
+    static reg and_(reg a, reg b) { return _mm256_and_si256(a, b); }
+    static reg or_(reg a, reg b) { return _mm256_or_si256(a, b); }
+    static reg andnot(reg a, reg b) { return _mm256_andnot_si256(a, b); }
+    static reg add16(reg a, reg b) { return _mm256_add_epi16(a, b); }
+    static reg sub16(reg a, reg b) { return _mm256_sub_epi16(a, b); }
+    static reg addsu8(reg a, reg b) { return _mm256_adds_epu8(a, b); }
+    static reg mullo16(reg a, reg b) { return _mm256_mullo_epi16(a, b); }
+    static reg mulhi16u(reg a, reg b) { return _mm256_mulhi_epu16(a, b); }
+    static reg srli16_8(reg a) { return _mm256_srli_epi16(a, 8); }
+    static reg srli32_8(reg a) { return _mm256_srli_epi32(a, 8); }
+    static reg slli32_16(reg a) { return _mm256_slli_epi32(a, 16); }
+    static reg srl32(reg a, __m128i n) { return _mm256_srl_epi32(a, n); }
+    static reg cmpeq32(reg a, reg b) { return _mm256_cmpeq_epi32(a, b); }
+    static bool all(reg m) { return _mm256_movemask_epi8(m) == -1; }
+    static reg lo16(reg v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
+    static reg hi16(reg v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+    static reg unpacklo32(reg a, reg b) { return _mm256_unpacklo_epi32(a, b); }
+    static reg unpackhi32(reg a, reg b) { return _mm256_unpackhi_epi32(a, b); }
+    static reg packus16(reg a, reg b) { return _mm256_packus_epi16(a, b); }
+};
+
+namespace avx2 {
+using V = V256;
+#include "engine/gfx/Blit32Lanes.inc"
+}  // namespace avx2
+
+#pragma GCC pop_options
+
+bool have_avx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
 }
 
-Simd32 simd_constants(const BlendParams& p, const Dst32& L, Uint32 keep) {
-    Simd32 c;
-    c.rgb = _mm_set1_epi32(int((0xFFu << L.rs) | (0xFFu << L.gs) | (0xFFu << L.bs)));
-    c.alpha = _mm_set1_epi32(int(L.amask));
-    c.keep = _mm_set1_epi32(int(keep));
-    c.acount = _mm_cvtsi32_si128(L.as);
-    c.a32 = _mm_set1_epi32(int(p.a));
-    c.a16 = _mm_set1_epi16(short(p.a));
-    c.rcount = _mm_cvtsi32_si128(L.rs);
-    alignas(16) Uint16 lanes[8] = {};
-    for (int px = 0; px < 2; ++px) {
-        lanes[4 * px + L.rs / 8] = Uint16(p.tr);
-        lanes[4 * px + L.gs / 8] = Uint16(p.tg);
-        lanes[4 * px + L.bs / 8] = Uint16(p.tb);
-    }
-    c.tint = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
-    return c;
-}
-
-// s: n words whose channels already sit where the destination has them;
-// bits outside `keep` are cleared on the way in.
 template <BlendKind K>
 void blend_row_simd(const BlendParams& p, const Uint32* s, Uint32* d, int n, const Dst32& L,
                     Uint32 keep) {
-    const Simd32 c = simd_constants(p, L, keep);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i sv = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), c.keep);
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), blend4<K>(c, sv, dv));
-    }
-    for (; i < n; ++i) {
-        const Uint32 sw = s[i] & keep;
-        blend_row<K>(p, &sw, d + i, 1, L);
-    }
+    if (lanes_allowed == Blit32Lanes::Widest && have_avx2())
+        avx2::blend_row_lanes<K>(p, s, d, n, L, keep);
+    else
+        sse2::blend_row_lanes<K>(p, s, d, n, L, keep);
 }
 
 // Byte shuffle from the source layout to the destination's (SSSE3).
 __attribute__((target("ssse3"))) void swizzle_ssse3(const Uint32* in, Uint32* out, int n,
-                                                      const Src32& s, const Dst32& d) {
+                                                    const Src32& s, const Dst32& d) {
     alignas(16) Uint8 m[16];
     for (int px = 0; px < 4; ++px) {
         Uint8* q = m + 4 * px;
@@ -232,7 +219,7 @@ bool have_ssse3() {
 // Converts n source words into the destination layout (in may equal out).
 void swizzle(const Uint32* in, Uint32* out, int n, const Src32& s, const Dst32& d) {
 #ifdef E2_BLIT32_SSE2
-    if (have_ssse3()) {
+    if (lanes_allowed != Blit32Lanes::Scalar && have_ssse3()) {
         swizzle_ssse3(in, out, n, s, d);
         return;
     }
@@ -246,7 +233,7 @@ template <BlendKind K>
 void blend_raw_row(const BlendParams& p, const Uint32* s, Uint32* d, int n, const Src32& sl,
                    const Dst32& dl, Uint32* buf) {
 #ifdef E2_BLIT32_SSE2
-    if (simd_kind(K)) {
+    if (simd_kind(K) && lanes_allowed != Blit32Lanes::Scalar) {
         if (sl.same_layout) {
             blend_row_simd<K>(p, s, d, n, dl, sl.keep);
             return;
@@ -270,8 +257,9 @@ Uint32* row(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
 }
 
-
 }  // namespace
+
+void blit32_use_lanes(Blit32Lanes lanes) { lanes_allowed = lanes; }
 
 template <BlendKind K>
 bool blit32_unscaled(const BlendParams& p, SDL_Surface* src, SDL_Surface* dst,
@@ -317,8 +305,8 @@ bool blit32_scaled(const BlendParams& p, SDL_Surface* src, SDL_Surface* dst, Sca
 }
 
 #define E2_BLIT32_INSTANCE(K)                                                                   \
-    template bool blit32_unscaled<K>(const BlendParams&, SDL_Surface*, SDL_Surface*,           \
-                                     const UnscaledClip&);                                     \
+    template bool blit32_unscaled<K>(const BlendParams&, SDL_Surface*, SDL_Surface*,            \
+                                     const UnscaledClip&);                                      \
     template bool blit32_scaled<K>(const BlendParams&, SDL_Surface*, SDL_Surface*, ScaledWalk&, \
                                    ScaledWalk&, const SDL_Rect&);
 E2_BLIT32_INSTANCE(BlendKind::MatteUnscaled)

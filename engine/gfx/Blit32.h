@@ -21,4 +21,10 @@ template <BlendKind K>
 bool blit32_scaled(const BlendParams& p, SDL_Surface* src, SDL_Surface* dst, ScaledWalk& wx,
                    ScaledWalk& wy, const SDL_Rect& d);
 
+// Which loops the 32-bit path may use: the widest the processor has (the
+// default), at most SSE2, or plain integer code. The tests check every level
+// against the same reference.
+enum class Blit32Lanes { Widest, Sse2, Scalar };
+void blit32_use_lanes(Blit32Lanes lanes);
+
 }  // namespace E2

@@ -46,7 +46,9 @@ private:
 template <BlendKind K>
 struct SourceReader {
     explicit SourceReader(SDL_Surface* s) : s_(s), rgba_(pick_get_pixel_rgba(s)) {}
-    void operator()(int x, int y, Px& p) const { rgba_(s_, Uint16(x), Uint16(y), p.r, p.g, p.b, p.a); }
+    void operator()(int x, int y, Px& p) const {
+        rgba_(s_, Uint16(x), Uint16(y), p.r, p.g, p.b, p.a);
+    }
     SDL_Surface* s_;
     GetPixelRgba rgba_;
 };
@@ -64,7 +66,8 @@ struct SourceReader<BlendKind::MaskTint> {
 
 template <BlendKind K>
 struct PixelSink {
-    explicit PixelSink(SDL_Surface* d) : d_(d), get_(pick_get_pixel_rgba(d)), put_(pick_put_pixel_rgba(d)) {}
+    explicit PixelSink(SDL_Surface* d)
+        : d_(d), get_(pick_get_pixel_rgba(d)), put_(pick_put_pixel_rgba(d)) {}
     void apply(const BlendParams& p, const Px& s, int x, int y) const {
         Px d{0, 0, 0, 0};
         if (blend_reads_dst(K)) get_(d_, Uint16(x), Uint16(y), d.r, d.g, d.b, d.a);
@@ -103,7 +106,8 @@ void any_scaled(const BlendParams& p, SDL_Surface* src, SDL_Surface* dst, Scaled
 }
 
 template <BlendKind K>
-void draw_unscaled(const BlendParams& p, SDL_Surface* src, SDL_Surface* dst, const UnscaledClip& c) {
+void draw_unscaled(const BlendParams& p, SDL_Surface* src, SDL_Surface* dst,
+                   const UnscaledClip& c) {
     if (!blit32_unscaled<K>(p, src, dst, c)) any_unscaled<K>(p, src, dst, c);
 }
 
@@ -119,25 +123,49 @@ template <typename F>
 void with_kind(BlendKind kind, F&& f) {
     using K = BlendKind;
     switch (kind) {
-        case K::MatteUnscaled: f(std::integral_constant<K, K::MatteUnscaled>{}); break;
-        case K::MatteScaled: f(std::integral_constant<K, K::MatteScaled>{}); break;
-        case K::Copy: f(std::integral_constant<K, K::Copy>{}); break;
-        case K::Alpha: f(std::integral_constant<K, K::Alpha>{}); break;
-        case K::AlphaFull: f(std::integral_constant<K, K::AlphaFull>{}); break;
-        case K::Additive: f(std::integral_constant<K, K::Additive>{}); break;
-        case K::AdditiveFull: f(std::integral_constant<K, K::AdditiveFull>{}); break;
-        case K::Multiply: f(std::integral_constant<K, K::Multiply>{}); break;
-        case K::MultiplyFull: f(std::integral_constant<K, K::MultiplyFull>{}); break;
-        case K::Dodge: f(std::integral_constant<K, K::Dodge>{}); break;
-        case K::DodgeFull: f(std::integral_constant<K, K::DodgeFull>{}); break;
-        case K::MaskTint: f(std::integral_constant<K, K::MaskTint>{}); break;
+        case K::MatteUnscaled:
+            f(std::integral_constant<K, K::MatteUnscaled>{});
+            break;
+        case K::MatteScaled:
+            f(std::integral_constant<K, K::MatteScaled>{});
+            break;
+        case K::Copy:
+            f(std::integral_constant<K, K::Copy>{});
+            break;
+        case K::Alpha:
+            f(std::integral_constant<K, K::Alpha>{});
+            break;
+        case K::AlphaFull:
+            f(std::integral_constant<K, K::AlphaFull>{});
+            break;
+        case K::Additive:
+            f(std::integral_constant<K, K::Additive>{});
+            break;
+        case K::AdditiveFull:
+            f(std::integral_constant<K, K::AdditiveFull>{});
+            break;
+        case K::Multiply:
+            f(std::integral_constant<K, K::Multiply>{});
+            break;
+        case K::MultiplyFull:
+            f(std::integral_constant<K, K::MultiplyFull>{});
+            break;
+        case K::Dodge:
+            f(std::integral_constant<K, K::Dodge>{});
+            break;
+        case K::DodgeFull:
+            f(std::integral_constant<K, K::DodgeFull>{});
+            break;
+        case K::MaskTint:
+            f(std::integral_constant<K, K::MaskTint>{});
+            break;
     }
 }
 
 }  // namespace
 
-int run_unscaled_blit(BlendKind kind, const BlendParams& p, SDL_Surface* src,
-                      const SDL_Rect* srect, SDL_Surface* dst, int dx, int dy) {
+int run_unscaled_blit(BlendKind kind, const BlendParams& p, SDL_Surface* src, const SDL_Rect* srect,
+                      SDL_Surface* dst, int dx, int dy) {
     const BlitLock lock(src, dst);
     if (!lock.ok()) return -1;
     const SDL_Rect s = srect ? *srect : SDL_Rect{0, 0, Uint16(src->w), Uint16(src->h)};
@@ -147,8 +175,8 @@ int run_unscaled_blit(BlendKind kind, const BlendParams& p, SDL_Surface* src,
     return 0;
 }
 
-int run_scaled_blit(BlendKind kind, const BlendParams& p, SDL_Surface* src,
-                    const SDL_Rect* srect, SDL_Surface* dst, const SDL_Rect* drect) {
+int run_scaled_blit(BlendKind kind, const BlendParams& p, SDL_Surface* src, const SDL_Rect* srect,
+                    SDL_Surface* dst, const SDL_Rect* drect) {
     const BlitLock lock(src, dst);
     if (!lock.ok()) return -1;
     SDL_Rect cs, cd;

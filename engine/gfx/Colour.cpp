@@ -28,7 +28,8 @@ Colour& colour_lerp(Colour& out, const Colour& first, const Colour& second, floa
     if (t > 1.0f) t = 1.0f;
     out.value = lerp_channel(first.r(), second.r(), t) << 24 |
                 lerp_channel(first.g(), second.g(), t) << 16 |
-                lerp_channel(first.b(), second.b(), t) << 8 | lerp_channel(first.a(), second.a(), t);
+                lerp_channel(first.b(), second.b(), t) << 8 |
+                lerp_channel(first.a(), second.a(), t);
     return out;
 }
 

@@ -94,11 +94,21 @@ void get_pixel_rgba32(SDL_Surface* s, Uint16 x, Uint16 y, Uint8& r, Uint8& g, Ui
 void get_pixel_rgba(SDL_Surface* s, Uint16 x, Uint16 y, Uint8& r, Uint8& g, Uint8& b, Uint8& a) {
     const Uint8* p = pixel_address(s, x, y);
     switch (s->format->BytesPerPixel) {
-        case 1: get_palette(s, *p, r, g, b, a); return;
-        case 2: split(s->format, load16(p), r, g, b, a); return;
-        case 3: split(s->format, load24(p), r, g, b, a); return;
-        case 4: split(s->format, load32(p), r, g, b, a); return;
-        default: r = g = b = a = 127; return;
+        case 1:
+            get_palette(s, *p, r, g, b, a);
+            return;
+        case 2:
+            split(s->format, load16(p), r, g, b, a);
+            return;
+        case 3:
+            split(s->format, load24(p), r, g, b, a);
+            return;
+        case 4:
+            split(s->format, load32(p), r, g, b, a);
+            return;
+        default:
+            r = g = b = a = 127;
+            return;
     }
 }
 
@@ -116,10 +126,18 @@ void get_pixel_first(SDL_Surface* s, Uint16 x, Uint16 y, Uint8& v) {
     const SDL_PixelFormat* f = s->format;
     const Uint8* p = pixel_address(s, x, y);
     switch (f->BytesPerPixel) {
-        case 2: v = channel(load16(p), f->Rmask, f->Rshift, f->Rloss); return;
-        case 3: v = channel(load24(p), f->Rmask, f->Rshift, f->Rloss); return;
-        case 4: v = channel(load32(p), f->Rmask, f->Rshift, f->Rloss); return;
-        default: v = 127; return;
+        case 2:
+            v = channel(load16(p), f->Rmask, f->Rshift, f->Rloss);
+            return;
+        case 3:
+            v = channel(load24(p), f->Rmask, f->Rshift, f->Rloss);
+            return;
+        case 4:
+            v = channel(load32(p), f->Rmask, f->Rshift, f->Rloss);
+            return;
+        default:
+            v = 127;
+            return;
     }
 }
 
@@ -141,34 +159,50 @@ void put_pixel_rgba32(SDL_Surface* s, Uint16 x, Uint16 y, Uint8 r, Uint8 g, Uint
 void put_pixel_rgba(SDL_Surface* s, Uint16 x, Uint16 y, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     Uint8* p = pixel_address(s, x, y);
     switch (s->format->BytesPerPixel) {
-        case 2: store16(p, map_pixel_rgba(s->format, r, g, b, a)); return;
-        case 3: store24(p, map_pixel_rgba(s->format, r, g, b, a)); return;
-        case 4: store32(p, map_pixel_rgba(s->format, r, g, b, a)); return;
-        default: return;
+        case 2:
+            store16(p, map_pixel_rgba(s->format, r, g, b, a));
+            return;
+        case 3:
+            store24(p, map_pixel_rgba(s->format, r, g, b, a));
+            return;
+        case 4:
+            store32(p, map_pixel_rgba(s->format, r, g, b, a));
+            return;
+        default:
+            return;
     }
 }
 
 GetPixelRgba pick_get_pixel_rgba(const SDL_Surface* s) {
     switch (s->format->BytesPerPixel) {
-        case 2: return get_pixel_rgba16;
-        case 4: return get_pixel_rgba32;
-        default: return get_pixel_rgba;
+        case 2:
+            return get_pixel_rgba16;
+        case 4:
+            return get_pixel_rgba32;
+        default:
+            return get_pixel_rgba;
     }
 }
 
 GetPixelFirst pick_get_pixel_first(const SDL_Surface* s) {
     switch (s->format->BytesPerPixel) {
-        case 2: return get_pixel_first16;
-        case 4: return get_pixel_first32;
-        default: return get_pixel_first;
+        case 2:
+            return get_pixel_first16;
+        case 4:
+            return get_pixel_first32;
+        default:
+            return get_pixel_first;
     }
 }
 
 PutPixelRgba pick_put_pixel_rgba(const SDL_Surface* s) {
     switch (s->format->BytesPerPixel) {
-        case 2: return put_pixel_rgba16;
-        case 4: return put_pixel_rgba32;
-        default: return put_pixel_rgba;
+        case 2:
+            return put_pixel_rgba16;
+        case 4:
+            return put_pixel_rgba32;
+        default:
+            return put_pixel_rgba;
     }
 }
 

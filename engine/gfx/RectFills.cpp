@@ -76,8 +76,11 @@ void store_pixel(SDL_Surface* s, int x, int y, Uint32 v) {
             p[2] = Uint8(v >> 16), p[1] = Uint8(v >> 8), p[0] = Uint8(v);
 #endif
             return;
-        case 4: std::memcpy(p, &v, 4); return;
-        default: return;
+        case 4:
+            std::memcpy(p, &v, 4);
+            return;
+        default:
+            return;
     }
 }
 
@@ -103,7 +106,8 @@ void draw_rect_line(SDL_Surface* dst, const SDL_Rect* rect, const Colour& colour
     if (!dst) return;
     const Area a = clip_to_surface(dst, rect);
     if (a.w == 0 || a.h == 0) return;
-    const Uint32 value = map_pixel_rgba(dst->format, colour.r(), colour.g(), colour.b(), colour.a());
+    const Uint32 value =
+        map_pixel_rgba(dst->format, colour.r(), colour.g(), colour.b(), colour.a());
     const SurfaceLock lock(dst);
     if (!lock.ok()) return;
     const bool y_major = a.h > a.w;

@@ -1,10 +1,11 @@
-#include "engine/gfx/BlendBlitters.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <tuple>
 
+#include "engine/gfx/BlendBlitters.h"
+#include "engine/gfx/Blit32.h"
 #include "tests/engine/BlendReference.h"
 #include "tests/engine/SurfaceFixtures.h"
 
@@ -126,25 +127,30 @@ void check(const std::string& what, SDL_Surface* dst, Draw draw, Expect expect) 
 std::string describe(const char* name, const fixture::Format& sf, const fixture::Format& df,
                      int opacity, const Geometry& g) {
     return std::string(name) + " " + sf.name + "->" + df.name + " a=" + std::to_string(opacity) +
-           " src=" + (g.has_srect ? "(" + std::to_string(g.srect.x) + "," +
-                                        std::to_string(g.srect.y) + "," +
-                                        std::to_string(g.srect.w) + "," +
-                                        std::to_string(g.srect.h) + ")"
-                                  : std::string("whole")) +
+           " src=" +
+           (g.has_srect ? "(" + std::to_string(g.srect.x) + "," + std::to_string(g.srect.y) + "," +
+                              std::to_string(g.srect.w) + "," + std::to_string(g.srect.h) + ")"
+                        : std::string("whole")) +
            " dst=(" + std::to_string(g.drect.x) + "," + std::to_string(g.drect.y) + "," +
            std::to_string(g.drect.w) + "," + std::to_string(g.drect.h) + ")";
 }
 
 // Every blitter against the reference, on every pair of formats, with random
-// geometry: clipped, offset, partly outside, magnified and shrunk.
-class BlitterMatchesReference : public ::testing::TestWithParam<bool> {};
+// geometry: clipped, offset, partly outside, magnified and shrunk; with long
+// rows or small surfaces, and with each level of the 32-bit loops.
+class BlitterMatchesReference : public ::testing::TestWithParam<std::tuple<bool, E2::Blit32Lanes>> {
+protected:
+    void TearDown() override { E2::blit32_use_lanes(E2::Blit32Lanes::Widest); }
+};
 
 TEST_P(BlitterMatchesReference, EveryFormatPair) {
-    const bool wide = GetParam();
+    const bool wide = std::get<0>(GetParam());
+    E2::blit32_use_lanes(std::get<1>(GetParam()));
     std::mt19937 rng(wide ? 20261218u : 7u);
     for (const auto& sf : fixture::kFormats)
         for (const auto& df : fixture::kFormats) {
-            SurfacePtr src = fixture::make_random(sf, rand_in(rng, 1, 17), rand_in(rng, 1, 13), rng);
+            SurfacePtr src =
+                fixture::make_random(sf, rand_in(rng, 1, 17), rand_in(rng, 1, 13), rng);
             SDL_Surface* s = src.get();
             for (const Uint8 a : kOpacities) {
                 for (const auto& b : kUnscaled) {
@@ -156,7 +162,9 @@ TEST_P(BlitterMatchesReference, EveryFormatPair) {
                         describe(b.name, sf, df, a, g), dst.get(),
                         [&](SDL_Surface* d) { return b.fn(s, sr, d, &g.drect, a); },
                         [&](SDL_Surface* d) {
-                            if (a) ref::blit_unscaled(b.mode, a, s, source_of(g, s), d, g.drect.x, g.drect.y);
+                            if (a)
+                                ref::blit_unscaled(b.mode, a, s, source_of(g, s), d, g.drect.x,
+                                                   g.drect.y);
                         });
                 }
                 for (const auto& b : kScaled) {
@@ -179,7 +187,9 @@ TEST_P(BlitterMatchesReference, EveryFormatPair) {
                     const Uint32 colour = rng();
                     check(
                         describe("mask tint", sf, df, a, g), dst.get(),
-                        [&](SDL_Surface* d) { return E2::blit_mask_tint(s, sr, d, &g.drect, colour, a); },
+                        [&](SDL_Surface* d) {
+                            return E2::blit_mask_tint(s, sr, d, &g.drect, colour, a);
+                        },
                         [&](SDL_Surface* d) {
                             if (a) ref::mask_tint(s, source_of(g, s), d, g.drect, colour, a);
                         });
@@ -192,7 +202,9 @@ TEST_P(BlitterMatchesReference, EveryFormatPair) {
                 check(
                     describe(b.name, sf, df, 255, g), dst.get(),
                     [&](SDL_Surface* d) { return b.fn(s, sr, d, &g.drect); },
-                    [&](SDL_Surface* d) { ref::blit_scaled(b.mode, 255, s, source_of(g, s), d, g.drect); });
+                    [&](SDL_Surface* d) {
+                        ref::blit_scaled(b.mode, 255, s, source_of(g, s), d, g.drect);
+                    });
             }
             for (const auto& b : kUnscaledFull) {
                 SurfacePtr dst = random_destination(df, rng, wide);
@@ -209,7 +221,17 @@ TEST_P(BlitterMatchesReference, EveryFormatPair) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BlitterMatchesReference, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "LongRows" : "SmallSurfaces"; });
+std::string case_name(const ::testing::TestParamInfo<std::tuple<bool, E2::Blit32Lanes>>& info) {
+    static const char* const lanes[] = {"Widest", "Sse2", "Scalar"};
+    return std::string(std::get<0>(info.param) ? "LongRows" : "SmallSurfaces") +
+           lanes[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BlitterMatchesReference,
+                         ::testing::Combine(::testing::Values(false, true),
+                                            ::testing::Values(E2::Blit32Lanes::Widest,
+                                                              E2::Blit32Lanes::Sse2,
+                                                              E2::Blit32Lanes::Scalar)),
+                         case_name);
 
 }  // namespace

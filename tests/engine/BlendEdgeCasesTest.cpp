@@ -28,9 +28,12 @@ TEST(BlendEdgeCases, OpacityZeroAndOneLeaveTheDestination) {
         Fn fn;
         Uint8 a;
     } cases[] = {
-        {"alpha", E2::blit_surf_alpha, 0},         {"alpha", E2::blit_surf_alpha, 1},
-        {"additive", E2::blit_surf_additive, 1},   {"multiply", E2::blit_surf_multiply, 1},
-        {"dodge", E2::blit_surf_dodge, 1},         {"matte", E2::blit_surf_matte, 0},
+        {"alpha", E2::blit_surf_alpha, 0},
+        {"alpha", E2::blit_surf_alpha, 1},
+        {"additive", E2::blit_surf_additive, 1},
+        {"multiply", E2::blit_surf_multiply, 1},
+        {"dodge", E2::blit_surf_dodge, 1},
+        {"matte", E2::blit_surf_matte, 0},
         {"scale alpha", E2::blit_surf_scale_alpha, 1},
         {"scale dodge", E2::blit_surf_scale_dodge, 1},
         {"scale matte", E2::blit_surf_scale_matte, 0},
@@ -93,17 +96,16 @@ TEST(BlendEdgeCases, UnscaledAlphaAtTwoFiftyFiveIsSdlsBlit) {
 TEST(BlendEdgeCases, SourceWithoutAlphaDrawsNothingButMatteAndCopy) {
     SurfacePtr src = filled(xrgb(), 0x00FFFFFFu);
     const SDL_Rect same{0, 0, 2, 2}, wide{0, 0, 3, 2};
-    const Fn blenders[] = {E2::blit_surf_alpha, E2::blit_surf_additive, E2::blit_surf_multiply,
-                           E2::blit_surf_dodge, E2::blit_surf_scale_alpha,
-                           E2::blit_surf_scale_dodge};
+    const Fn blenders[] = {E2::blit_surf_alpha,       E2::blit_surf_additive,
+                           E2::blit_surf_multiply,    E2::blit_surf_dodge,
+                           E2::blit_surf_scale_alpha, E2::blit_surf_scale_dodge};
     for (const Fn fn : blenders) {
         SurfacePtr dst = filled(argb(), 0x80402010u, 3, 2);
-        ASSERT_EQ(fn(src.get(), nullptr, dst.get(), fn == E2::blit_surf_scale_alpha ||
-                                                            fn == E2::blit_surf_scale_dodge
-                                                        ? &wide
-                                                        : &same,
-                     200),
-                  0);
+        ASSERT_EQ(
+            fn(src.get(), nullptr, dst.get(),
+               fn == E2::blit_surf_scale_alpha || fn == E2::blit_surf_scale_dodge ? &wide : &same,
+               200),
+            0);
         EXPECT_EQ(pixel(dst.get()), 0x80402010u);
     }
     SurfacePtr dst = filled(argb(), 0x80402010u, 3, 2);
@@ -136,6 +138,20 @@ TEST(BlendEdgeCases, UnscaledNegativeSourceOffsetShiftsTheDrawing) {
     ASSERT_EQ(E2::blit_surf_additive(src.get(), &sr, dst.get(), &dr, 255), 0);
     const Uint32 want[] = {0xFF000000u, 0xFF000000u, 0xFF0000FDu, 0xFF0000FDu, 0xFF000000u};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(pixel(dst.get(), i), want[i]) << i;
+}
+
+}  // namespace
+
+#include "engine/gfx/DodgeTable.h"
+
+namespace {
+
+// The dodge loops look the quotient up; every entry must be the division.
+TEST(BlendEdgeCases, DodgeTableHoldsEveryQuotient) {
+    for (unsigned w = 0; w < 255; ++w)
+        for (unsigned d = 0; d < 256; ++d)
+            ASSERT_EQ(E2::dodge_table.q[w][d], std::min(255u, d * 256 / (255 - w)))
+                << "w=" << w << " d=" << d;
 }
 
 }  // namespace

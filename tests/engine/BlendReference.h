@@ -109,7 +109,9 @@ inline bool blend(Mode m, unsigned a, const Px& s, Px& d) {
             for (int i = 0; i < 3; ++i) *dc[i] = (a * sc[i]) >> 8;
             d.a = m == Mode::MatteUnscaled ? s.a : k;
             return true;
-        case Mode::Copy: d = s; return true;
+        case Mode::Copy:
+            d = s;
+            return true;
         case Mode::Alpha:
             if (k == 0) return false;
             for (int i = 0; i < 3; ++i) *dc[i] = ((k * sc[i]) >> 8) + (((255 - k) * *dc[i]) >> 8);

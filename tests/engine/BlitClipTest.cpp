@@ -1,7 +1,6 @@
-#include "engine/gfx/BlitClip.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/gfx/BlitClip.h"
 #include "tests/engine/SurfaceFixtures.h"
 
 namespace {
@@ -9,8 +8,8 @@ namespace {
 using fixture::SurfacePtr;
 
 std::string str(const SDL_Rect& r) {
-    return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) +
-           "," + std::to_string(r.h) + ")";
+    return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," +
+           std::to_string(r.h) + ")";
 }
 
 struct ClipCase {
@@ -26,17 +25,48 @@ struct ClipCase {
 
 TEST(BlitClip, ScaledClipTable) {
     const ClipCase cases[] = {
-        {"left clip edge", 10, 10, false, {}, {0, 0, 100, 100}, {-5, 0, 20, 20}, true,
-         {2, 0, 8, 10}, {0, 0, 15, 20}},
-        {"source left of the surface", 10, 10, true, {-2, 0, 4, 4}, {0, 0, 100, 100},
-         {10, 10, 8, 8}, true, {0, 0, 2, 4}, {14, 10, 4, 8}},
-        {"source right of the surface", 10, 10, true, {8, 0, 4, 4}, {0, 0, 100, 100},
-         {0, 0, 8, 8}, true, {8, 0, 2, 4}, {0, 0, 4, 8}},
-        {"right clip edge", 6, 3, false, {}, {0, 0, 10, 10}, {4, 0, 12, 6}, true,
-         {0, 0, 3, 3}, {4, 0, 6, 6}},
+        {"left clip edge",
+         10,
+         10,
+         false,
+         {},
+         {0, 0, 100, 100},
+         {-5, 0, 20, 20},
+         true,
+         {2, 0, 8, 10},
+         {0, 0, 15, 20}},
+        {"source left of the surface",
+         10,
+         10,
+         true,
+         {-2, 0, 4, 4},
+         {0, 0, 100, 100},
+         {10, 10, 8, 8},
+         true,
+         {0, 0, 2, 4},
+         {14, 10, 4, 8}},
+        {"source right of the surface",
+         10,
+         10,
+         true,
+         {8, 0, 4, 4},
+         {0, 0, 100, 100},
+         {0, 0, 8, 8},
+         true,
+         {8, 0, 2, 4},
+         {0, 0, 4, 8}},
+        {"right clip edge",
+         6,
+         3,
+         false,
+         {},
+         {0, 0, 10, 10},
+         {4, 0, 12, 6},
+         true,
+         {0, 0, 3, 3},
+         {4, 0, 6, 6}},
         {"wholly outside", 5, 5, false, {}, {0, 0, 100, 100}, {-20, 0, 10, 10}, false, {}, {}},
-        {"empty source", 5, 5, true, {0, 0, 0, 5}, {0, 0, 100, 100}, {0, 0, 10, 10}, false, {},
-         {}},
+        {"empty source", 5, 5, true, {0, 0, 0, 5}, {0, 0, 100, 100}, {0, 0, 10, 10}, false, {}, {}},
         {"empty destination", 5, 5, false, {}, {0, 0, 100, 100}, {0, 0, 10, 0}, false, {}, {}},
     };
     for (const auto& c : cases) {
@@ -56,12 +86,36 @@ TEST(BlitClip, ScaledClipTable) {
 
 TEST(BlitClip, UnscaledClipTable) {
     const ClipCase cases[] = {
-        {"right and top edges", 10, 10, false, {}, {0, 0, 20, 20}, {15, -3, 0, 0}, true,
-         {0, 3, 5, 7}, {15, 0, 5, 7}},
-        {"negative source rectangle", 10, 10, true, {-2, -1, 5, 5}, {0, 0, 20, 20},
-         {0, 0, 0, 0}, true, {0, 0, 3, 4}, {2, 1, 3, 4}},
-        {"inside a clip rectangle", 10, 10, false, {}, {4, 4, 3, 2}, {0, 0, 0, 0}, true,
-         {4, 4, 3, 2}, {4, 4, 3, 2}},
+        {"right and top edges",
+         10,
+         10,
+         false,
+         {},
+         {0, 0, 20, 20},
+         {15, -3, 0, 0},
+         true,
+         {0, 3, 5, 7},
+         {15, 0, 5, 7}},
+        {"negative source rectangle",
+         10,
+         10,
+         true,
+         {-2, -1, 5, 5},
+         {0, 0, 20, 20},
+         {0, 0, 0, 0},
+         true,
+         {0, 0, 3, 4},
+         {2, 1, 3, 4}},
+        {"inside a clip rectangle",
+         10,
+         10,
+         false,
+         {},
+         {4, 4, 3, 2},
+         {0, 0, 0, 0},
+         true,
+         {4, 4, 3, 2},
+         {4, 4, 3, 2}},
         {"nothing left", 10, 10, false, {}, {0, 0, 20, 20}, {20, 0, 0, 0}, false, {}, {}},
     };
     for (const auto& c : cases) {
@@ -70,9 +124,9 @@ TEST(BlitClip, UnscaledClipTable) {
         SurfacePtr dst = fixture::make(fixture::kFormats[6], 20, 20);
         SDL_SetClipRect(dst.get(), &c.clip);
         SDL_Rect s{}, d{};
-        ASSERT_EQ(E2::clip_blit(src.get(), c.has_srect ? &c.srect : nullptr, dst.get(), &c.drect,
-                                s, d),
-                  c.ok);
+        ASSERT_EQ(
+            E2::clip_blit(src.get(), c.has_srect ? &c.srect : nullptr, dst.get(), &c.drect, s, d),
+            c.ok);
         if (!c.ok) continue;
         EXPECT_EQ(str(s), str(c.want_src));
         EXPECT_EQ(str(d), str(c.want_dst));

@@ -1,12 +1,14 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/BlitJobTweenAiEffect.h"
 #include "engine/gfx/Surf.h"
+#include "engine/platform/ProfileTimer.h"
 
 namespace {
 
@@ -97,6 +99,18 @@ TEST_F(Manager, ResizeTilesTheScreen) {
     EXPECT_EQ(m.grid[0].rect, R(0, 0, 128, 96));
     EXPECT_EQ(m.grid[8 * 2 + 3].rect, R(384, 192, 128, 96));
     EXPECT_EQ(m.grid[63].rect, R(896, 672, 128, 96));
+}
+
+TEST_F(Manager, ResizeForgetsThePreviousFrame) {
+    settle();
+    m.add(fill(R(0, 0, 8, 8)));
+    m.resize(E2::Vec2<int>(1024, 768), 8);
+    EXPECT_TRUE(m.jobs.empty());
+    EXPECT_TRUE(m.old_jobs.empty());
+    // The same queue as before the resize repaints every cell it touches.
+    queue_cells({});
+    m.recalc();
+    EXPECT_EQ(dirty(m), std::vector<R>{R(0, 0, 1024, 768)});
 }
 
 TEST(BlitJobManagerGrid, SizesThatDoNotDivideGiveTheRemainderToTheLastCells) {
@@ -446,6 +460,39 @@ TEST(BlitJobTweenAiEffect, TweensAndScalesTheOpacity) {
     EXPECT_EQ(down.current, 175);
     BlitJobTweenAiEffect empty(1, 2, 0);
     EXPECT_FALSE(empty.is_alive());
+}
+
+TEST(BlitJobTweenAiEffect, AFadeOfHoursDoesNotWrap) {
+    // 17,000,000 ms x 255 is past 32 bits; the share of the way is still 216 / 255.
+    struct Case {
+        uint8_t from, to;
+        int current;
+    } cases[] = {{0, 255, 216}, {255, 0, 39}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.from));
+        BlitJobTweenAiEffect e(c.from, c.to, 20000000);
+        e.tick(0, 17000000);
+        ASSERT_TRUE(e.is_alive());
+        EXPECT_EQ(e.current, c.current);
+    }
+}
+
+TEST(BlitJob, OneStoppedTimerPerDrawingPath) {
+    const char* names[] = {
+        "display-surf-matte",          "display-surf-alpha",
+        "display-surf-additive",       "display-surf-multiply",
+        "display-surf-dodge",          "display-surf-scale-matte",
+        "display-surf-scale-alpha",    "display-surf-scale-additive",
+        "display-surf-scale-multiply", "display-surf-scale-dodge",
+        "display-rect-matte",          "display-rect-alpha",
+        "display-rect-additive",       "display-rect-multiply",
+        "display-rect-dodge",          "display-im",
+    };
+    ASSERT_EQ(kBlitJobTimerCount, int(std::size(names)));
+    for (int i = 0; i < kBlitJobTimerCount; ++i) {
+        EXPECT_EQ(blit_job_timers[i].name, names[i]);
+        EXPECT_EQ(blit_job_timers[i].running, 0) << names[i];
+    }
 }
 
 TEST_F(Manager, EffectsChangeJobsBeforeDetectionAndDieAtTheNextTick) {

@@ -1,8 +1,8 @@
-#include "engine/gfx/Colour.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/gfx/Colour.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(Colour, LerpTable) {
         {0x12345678u, 0x9ABCDEF0u, 0.0f, 0x12345678u},
         {0x12345678u, 0x9ABCDEF0u, 1.0f, 0x9ABCDEF0u},
         {0x10101010u, 0xF0F0F0F0u, 0.5f, 0x80808080u},
-        {0xF0F0F0F0u, 0x10101010u, 0.5f, 0x80808080u},  // falling channels too
+        {0xF0F0F0F0u, 0x10101010u, 0.5f, 0x80808080u},   // falling channels too
         {0xFF000000u, 0x000000FFu, 0.25f, 0xBF00003Fu},  // 191.25 and 63.75 floor
     };
     for (const auto& c : cases) {

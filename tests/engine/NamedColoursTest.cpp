@@ -1,6 +1,6 @@
-#include "engine/gfx/NamedColours.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/gfx/NamedColours.h"
 
 namespace {
 

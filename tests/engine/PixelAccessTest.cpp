@@ -1,9 +1,8 @@
-#include "engine/gfx/PixelAccess.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
+#include "engine/gfx/PixelAccess.h"
 #include "tests/engine/SurfaceFixtures.h"
 
 namespace {
@@ -25,12 +24,12 @@ TEST(PixelAccess, WritersPackAndReadersUnpackThroughTheFormat) {
         int format;  // index into the fixture formats
         Rgba put, read;
     } cases[] = {
-        {2, {255, 128, 7, 200}, {248, 128, 0, 0}},    // rgb565: losses, no alpha
+        {2, {255, 128, 7, 200}, {248, 128, 0, 0}},                // rgb565: losses, no alpha
         {3, {0x9F, 0x80, 0x7F, 0xFF}, {0x90, 0x80, 0x70, 0xF0}},  // argb4444
-        {4, {0x12, 0x34, 0x56, 0x78}, {0x12, 0x34, 0x56, 0}},    // rgb888
+        {4, {0x12, 0x34, 0x56, 0x78}, {0x12, 0x34, 0x56, 0}},     // rgb888
         {5, {0xFF, 0x80, 0x04, 0xC0}, {0xFC, 0x80, 0x04, 0xC0}},  // 6 bits each, 3 bytes
-        {7, {1, 2, 3, 4}, {1, 2, 3, 4}},                           // abgr8888
-        {9, {1, 2, 3, 4}, {1, 2, 3, 0}},                           // xrgb8888
+        {7, {1, 2, 3, 4}, {1, 2, 3, 4}},                          // abgr8888
+        {9, {1, 2, 3, 4}, {1, 2, 3, 0}},                          // xrgb8888
     };
     for (const auto& c : cases) {
         const auto& f = fixture::kFormats[c.format];

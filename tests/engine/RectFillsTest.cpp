@@ -1,9 +1,8 @@
-#include "engine/gfx/RectFills.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "engine/gfx/RectFills.h"
 #include "tests/engine/SurfaceFixtures.h"
 
 namespace {
@@ -40,7 +39,8 @@ TEST(RectFills, BlendIntoTheRectangleWithinTheSurfaceIgnoringTheClip) {
         ASSERT_EQ(c.fn(s.get(), &r, c.colour), 0);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
-                EXPECT_EQ(at(s.get(), x, y), x >= 2 && y >= 1 ? c.after : c.before) << x << "," << y;
+                EXPECT_EQ(at(s.get(), x, y), x >= 2 && y >= 1 ? c.after : c.before)
+                    << x << "," << y;
     }
 }
 
@@ -77,7 +77,7 @@ TEST(RectFills, MissingDestinationFails) {
 
 TEST(RectFills, OtherPixelSizesUseTheFormat) {
     SurfacePtr s16 = fixture::make(fixture::kFormats[2], 2, 1);  // rgb565
-    static_cast<Uint16*>(s16->pixels)[0] = 0x0841;  // 8, 8, 8 after losses
+    static_cast<Uint16*>(s16->pixels)[0] = 0x0841;               // 8, 8, 8 after losses
     ASSERT_EQ(E2::fill_rect_additive(s16.get(), nullptr, 0x101010FFu), 0);
     EXPECT_EQ(static_cast<Uint16*>(s16->pixels)[0], 0x18C3);  // 24, 24, 24
     SurfacePtr pal = fixture::make(fixture::kFormats[0], 2, 1);
@@ -110,8 +110,8 @@ TEST(RectFills, LineRunsFromFirstToLastPixel) {
     for (const auto& c : cases) {
         SurfacePtr s = filled(0, 6, 6);
         E2::draw_rect_line(s.get(), &c.rect, 0x11223344u);
-        EXPECT_EQ(lit(s.get()), c.want) << c.rect.x << "," << c.rect.y << "," << c.rect.w << ","
-                                        << c.rect.h;
+        EXPECT_EQ(lit(s.get()), c.want)
+            << c.rect.x << "," << c.rect.y << "," << c.rect.w << "," << c.rect.h;
         EXPECT_EQ(at(s.get(), c.want.begin()->first, c.want.begin()->second), 0x44112233u);
     }
 }

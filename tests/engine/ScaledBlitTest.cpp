@@ -70,7 +70,9 @@ TEST(ScaledBlit, ClippingNeverChangesWhichSourcePixelLandsWhere) {
     std::mt19937 rng(42);
     using Fn = int (*)(SDL_Surface*, const SDL_Rect*, SDL_Surface*, const SDL_Rect*, Uint8);
     const Fn fns[] = {E2::blit_surf_scale_alpha, E2::blit_surf_scale_additive,
-                      E2::blit_surf_scale_matte, E2::blit_surf_scale_dodge};
+                      E2::blit_surf_scale_matte, E2::blit_surf_scale_dodge,
+                      [](SDL_Surface* s, const SDL_Rect* sr, SDL_Surface* d, const SDL_Rect* dr,
+                         Uint8 a) { return E2::blit_mask_tint(s, sr, d, dr, 0xFF8040FFu, a); }};
     for (int round = 0; round < 60; ++round) {
         const auto& df = fixture::kFormats[round % 2 ? 9 : 3];  // 32-bit and 16-bit screens
         SurfacePtr src = fixture::make_random(argb(), 1 + rng() % 23, 1 + rng() % 19, rng);
@@ -78,7 +80,7 @@ TEST(ScaledBlit, ClippingNeverChangesWhichSourcePixelLandsWhere) {
         const SDL_Rect dr{Sint16(int(rng() % 70) - 20), Sint16(int(rng() % 50) - 15),
                           Uint16(1 + rng() % 120), Uint16(1 + rng() % 90)};
         const Uint8 a = round % 3 == 0 ? 255 : Uint8(1 + rng() % 254);
-        const Fn fn = fns[round % 4];
+        const Fn fn = fns[round % 5];
 
         SurfacePtr whole = fixture::clone(screen.get());
         ASSERT_EQ(fn(src.get(), nullptr, whole.get(), &dr, a), 0);

@@ -242,6 +242,24 @@ TEST_F(ImageStore, UnloadAllKeepsHandlesAndReloadBringsBackExactlyTheLoadedOnes)
     EXPECT_FALSE(sa->is_loaded() || sc->is_loaded());
 }
 
+TEST_F(ImageStore, ReloadTakesTheRememberedPathsInDescendingOrder) {
+    const std::string a = write_image("a.png", 1, 1, 1, 0, 0);
+    const std::string b = write_image("b.png", 1, 1, 1, 0, 0);
+    SurfCache cache;
+    cache.get_loaded(a);
+    cache.get_loaded(b);
+    cache.remember_loaded();
+    cache.unload_all();
+    // With the files gone the order shows in which one is missed first.
+    ASSERT_EQ(std::remove(a.c_str()), 0);
+    ASSERT_EQ(std::remove(b.c_str()), 0);
+    testing::internal::CaptureStderr();
+    cache.reload_remembered();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(E2::missing_image_file(), b);
+    EXPECT_LT(err.find(b), err.find(a)) << err;
+}
+
 TEST_F(ImageStore, ParticleImagesFollowTheGlobalUnloadAndReload) {
     SurfCache& global = SurfCache::instance();
     load_particle_images();

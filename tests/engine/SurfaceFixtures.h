@@ -45,10 +45,14 @@ inline SurfacePtr make(const Format& f, int w, int h) {
 // Alpha (or palette index) values crowd at the edges where the rules change.
 inline unsigned edgy_byte(std::mt19937& rng) {
     switch (rng() % 6) {
-        case 0: return 0;
-        case 1: return 255;
-        case 2: return 1 + rng() % 2;
-        default: return rng() % 256;
+        case 0:
+            return 0;
+        case 1:
+            return 255;
+        case 2:
+            return 1 + rng() % 2;
+        default:
+            return rng() % 256;
     }
 }
 
