@@ -12,6 +12,7 @@
 #include "engine/audio/MusicCtl.h"
 #include "engine/audio/SoundHandles.h"
 #include "engine/audio/Snd.h"
+#include "engine/frame/MenuTDE.h"
 
 namespace {
 
@@ -214,6 +215,40 @@ TEST_F(AudioTest, FadeOutReplacesALoopingTrack) {
     EXPECT_EQ(ctl.get_jobs().size(), 1u);
     run_ms(10);
     EXPECT_TRUE(ctl.get_jobs().empty());
+}
+
+TEST_F(AudioTest, AMenuScreenFadesItsMusicWithTheFocusAndRestartsTheMenuMusic) {
+    Mus* const saved_menu = mus_menu;
+    mus_menu = Mus::get(write_wav("menu.wav", 2000), 2000);
+    Mus* other = Mus::get(write_wav("other.wav", 2000), 2000);
+    MusicCtl& ctl = MusicCtl::instance();
+    MenuTDE menu;
+    const AppState state;
+
+    ctl.play(other, 1, 0, 0);
+    ctl.play(other, 1, 0, 0);
+    menu.on_input_focus_lost(state);
+    ASSERT_EQ(ctl.get_jobs().size(), 1u);
+    auto* fade = dynamic_cast<MusicCtl::FadeOutMusJob*>(ctl.get_jobs().front());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->get_remaining_ms(), 200u);
+
+    ctl.play(other, 1, 0, 0);  // queued behind the fade: dropped on return
+    menu.on_input_focus_gained(state);
+    ASSERT_EQ(ctl.get_jobs().size(), 2u);
+    fade = dynamic_cast<MusicCtl::FadeOutMusJob*>(ctl.get_jobs().front());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->get_remaining_ms(), 200u);
+    ASSERT_NE(dynamic_cast<MusicCtl::PlayMusJob*>(ctl.get_jobs().back()), nullptr);
+
+    run_ms(200);  // the fade is over: the menu music starts, fading in, for good
+    ASSERT_EQ(ctl.get_jobs().size(), 1u);
+    auto* play = dynamic_cast<MusicCtl::PlayMusJob*>(ctl.get_jobs().front());
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(mus_menu->is_loaded());
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+    EXPECT_EQ(play->get_remaining_ms(), 0xFFFFFFFFu);  // looped
+    mus_menu = saved_menu;
 }
 
 TEST_F(AudioTest, WithAudioOffJobsEndAtTheirFirstTick) {

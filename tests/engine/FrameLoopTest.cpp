@@ -120,6 +120,24 @@ TEST_F(FrameLoopTest, ActivationComesBeforeFocusOnTheSameScreen) {
     EXPECT_EQ(log, (CallLog{"a.enter", "a.activated", "a.focus+", "a.deactivated", "a.focus-"}));
 }
 
+TEST_F(FrameLoopTest, FocusGoesToTheScreenThatWasActivatedEvenIfItLeftTheStack) {
+    struct Leaver : RecordingScreen {
+        using RecordingScreen::RecordingScreen;
+        TDE* replacement = nullptr;
+        void on_activated(const AppState& s) override {
+            RecordingScreen::on_activated(s);
+            screen_stack.pop_front();
+            screen_stack.push_front(replacement);
+        }
+    } leaver{"l", log};
+    leaver.replacement = &b;
+    push_screen(screen_stack, &leaver);
+    push_active(1, SDL_APPACTIVE | SDL_APPINPUTFOCUS);
+    push_active(0, SDL_APPINPUTFOCUS);
+    loop.drain_events();
+    EXPECT_EQ(log, (CallLog{"l.enter", "l.activated", "l.focus+", "b.focus-"}));
+}
+
 TEST_F(FrameLoopTest, ExposeIsNotDispatched) {
     push_screen(screen_stack, &a);
     push(SDL_VIDEOEXPOSE);

@@ -1,5 +1,6 @@
 // The frame loop as a running program: the probe's screens under the
 // harness's virtual clock and scripted input.
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -92,16 +93,20 @@ TEST(FrameLoopRun, AFadedSwitchHandsOverFrameByFrame) {
         "shot time 95 before\n"
         "100 key s\n"
         "shot time 350 fading_out\n"
-        "300 key z\n"  // during the fade: reaches nobody
+        "300 key z\n"  // during the fades: reach nobody
+        "+0 buttondown left 5 5\n"
+        "800 key w\n"
+        "+0 buttonup left 5 5\n"
         "shot time 870 fading_in\n"
         "shot time 1400 after\n"
         "1500 key y\n"
         "1600 quit\n",
         {}, {{"FRAME_PROBE_MODE", "busy"}});
     ASSERT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(lines_starting(r, {"enter", "leave", "key"}),
+    // The release of s was still queued when the screens changed: dropped.
+    EXPECT_EQ(lines_starting(r, {"enter", "leave", "key", "event"}),
               (std::vector<std::string>{"enter red", "key red s", "leave red", "enter blue",
-                                        "key blue y"}));
+                                        "key blue y", "event blue " + std::to_string(SDL_KEYUP)}));
     // Neither screen is ticked while the overlays are in front.
     const auto t = ticks(r);
     unsigned last_red = 0, first_blue = 0;
@@ -160,19 +165,54 @@ TEST(FrameLoopRun, MarkingModeFlipsTheWholeScreenEveryFrame) {
 }
 
 TEST(FrameLoopRun, WhileIconifiedNoFrameRunsUntilAnEventArrives) {
-    const auto r = run_probe("100 active 0 active\n5000 keydown q\n5100 quit\n");
+    const auto r = run_probe("100 active 0 active\n5000 keydown q\n5050 keydown w\n5100 quit\n");
     ASSERT_TRUE(r.exited) << r.err;
     const auto t = ticks(r);
     bool gap = false;
+    std::vector<unsigned> after_iconified;
     for (size_t i = 1; i < t.size(); ++i) {
         EXPECT_FALSE(t[i].now > 120 && t[i].now < 5000) << t[i].now;
+        if (t[i].now > 120) after_iconified.push_back(t[i].now);
         if (t[i - 1].now <= 120 && t[i].now >= 5000) {
             gap = true;
             EXPECT_EQ(t[i].dt, t[i].now - t[i - 1].now);  // the frame after the wait covers it
         }
     }
     EXPECT_TRUE(gap);
+    // One frame per batch of events: the drain that emptied the queue blocks
+    // again in the next one.
+    EXPECT_EQ(after_iconified, (std::vector<unsigned>{5000, 5050}));
     EXPECT_EQ(lines_starting(r, {"deactivated"}).size(), 1u);
+}
+
+TEST(FrameLoopRun, AnExposeRedrawsTheWholeScreen) {
+    const auto r = run_probe("500 expose\n1000 quit\n");
+    ASSERT_TRUE(r.exited) << r.err;
+    ASSERT_EQ(r.frames.size(), 2u);  // the first frame, and the one after the expose
+    EXPECT_GE(r.frames[1].ticks, 500u);
+    int area = 0;
+    for (const auto& rect : r.frames[1].rects) area += rect.w * rect.h;
+    EXPECT_EQ(area, 1024 * 768);
+    EXPECT_TRUE(lines_starting(r, {"event"}).empty());  // not given to the screen
+}
+
+TEST(FrameLoopRun, AQuitDuringAFadeEndsTheRunWithoutHandingOver) {
+    const struct {
+        const char* quit_at;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"300", {"enter red", "key red s"}},                             // fading out
+        {"800", {"enter red", "key red s", "leave red", "enter blue"}},  // fading in
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quit_at);
+        const auto r = run_probe(std::string("100 key s\n") + c.quit_at + " quit\n");
+        ASSERT_TRUE(r.exited) << r.err;
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(lines_starting(r, {"enter", "leave", "key"}), c.calls);
+        EXPECT_EQ(lines_starting(r, {"saved", "exit"}),
+                  (std::vector<std::string>{"saved", "exit 0"}));
+    }
 }
 
 TEST(FrameLoopRun, AMissingImageEndsTheRunThroughTheNormalShutDown) {
@@ -181,6 +221,58 @@ TEST(FrameLoopRun, AMissingImageEndsTheRunThroughTheNormalShutDown) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find(".i/no/such/image.png"), std::string::npos) << r.err;
     EXPECT_EQ(lines_starting(r, {"saved", "exit"}), (std::vector<std::string>{"saved", "exit 1"}));
+}
+
+TEST(FrameLoopRun, TheWindowFollowsTheSavedChoiceTheCommandLineAndTheDesktop) {
+    const struct {
+        std::vector<std::string> args;
+        bool saved_fullscreen;
+        const char* desktop;
+        const char* window;  // the choice kept, then the mode opened
+    } cases[] = {
+        {{}, false, "", "window option 0 fullscreen 0"},
+        {{}, true, "", "window option 1 fullscreen 1"},
+        {{"-f"}, false, "", "window option 1 fullscreen 1"},
+        {{"-w"}, true, "", "window option 0 fullscreen 0"},
+        {{"-w", "-f"}, false, "", "window option 1 fullscreen 0"},
+        {{}, true, "desktop 1280 1024", "window option 1 fullscreen 1"},
+        {{}, true, "desktop 1400 1000", "window option 0 fullscreen 0"},
+        {{"-f"}, true, "desktop 1680 1050", "window option 0 fullscreen 0"},
+    };
+    for (const auto& c : cases) {
+        std::string label =
+            std::string(c.desktop) + (c.saved_fullscreen ? " saved full screen" : "");
+        for (const std::string& a : c.args) label += " " + a;
+        SCOPED_TRACE(label);
+        std::map<std::string, std::string> env;
+        if (c.saved_fullscreen) env["FRAME_PROBE_MODE"] = "saved-fullscreen";
+        const auto r = run_probe(std::string(c.desktop) + "\n100 quit\n", c.args, env);
+        ASSERT_TRUE(r.exited) << r.err;
+        EXPECT_EQ(lines_starting(r, {"window"}), std::vector<std::string>{c.window});
+    }
+}
+
+TEST(FrameLoopRun, TheCommandLineDecidesAudioAndSignalHandlers) {
+    const std::string opened = "audio 1 mixer 22050 " + std::to_string(AUDIO_S16MSB) + " 2";
+    const struct {
+        std::vector<std::string> args;
+        std::string audio;
+        const char* parachute;
+    } cases[] = {
+        {{}, opened, "parachute 1"},
+        {{"-A"}, "audio 0 mixer 0 0 0", "parachute 1"},  // no subsystem, no mixer
+        {{"-P"}, opened, "parachute 0"},
+        {{"-A", "-P"}, "audio 0 mixer 0 0 0", "parachute 0"},
+    };
+    for (const auto& c : cases) {
+        std::string label;
+        for (const std::string& a : c.args) label += a + " ";
+        SCOPED_TRACE(label);
+        const auto r = run_probe("100 quit\n", c.args);
+        ASSERT_TRUE(r.exited) << r.err;
+        EXPECT_EQ(lines_starting(r, {"audio"}), std::vector<std::string>{c.audio});
+        EXPECT_EQ(lines_starting(r, {"parachute"}), std::vector<std::string>{c.parachute});
+    }
 }
 
 TEST(FrameLoopRun, ABadGridCountIsReportedAndTheDefaultUsed) {

@@ -7,11 +7,16 @@
 // FRAME_PROBE_MODE=missing asks for an image file that does not exist;
 // FRAME_PROBE_MODE=busy makes every tick take 3 ms and draws a marker that
 // moves every frame, so that every frame is presented.
+// FRAME_PROBE_MODE=saved-fullscreen reads a saved choice of full screen.
+// At the end the probe says the full-screen choice and the window's mode,
+// what audio it opened and whether SDL's signal handlers are in place.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <SDL/SDL_mixer.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "engine/frame/Application.h"
@@ -22,6 +27,7 @@
 #include "engine/gfx/BlitJob.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/SurfCache.h"
+#include "engine/platform/EventPredicates.h"
 
 namespace {
 
@@ -87,7 +93,10 @@ class Probe : public Application {
 public:
     const char* bundle_contents() const override { return "."; }
     const char* caption() const override { return "frame probe"; }
-    void read_saved_files() override { say("read"); }
+    void read_saved_files() override {
+        say("read");
+        if (mode_is("saved-fullscreen")) fullscreen = 1;
+    }
     int& fullscreen_option() override { return fullscreen; }
     void init_screens(SurfCache& cache) override {
         if (mode_is("missing")) cache.get_loaded(".i/no/such/image.png");
@@ -95,7 +104,20 @@ public:
         blue.other = &red;
     }
     TDE* first_screen() override { return &red; }
-    void save_saved_files() override { say("saved"); }
+    void save_saved_files() override {
+        say("window option " + std::to_string(fullscreen) + " fullscreen " +
+            std::to_string(is_fullscreen() ? 1 : 0));
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        say("audio " + std::to_string(SDL_WasInit(SDL_INIT_AUDIO) ? 1 : 0) + " mixer " +
+            std::to_string(rate) + " " + std::to_string(format) + " " + std::to_string(channels));
+        // SDL's parachute takes over SIGQUIT, which nothing else here handles.
+        struct sigaction quit_action;
+        sigaction(SIGQUIT, nullptr, &quit_action);
+        say(std::string("parachute ") + (quit_action.sa_handler != SIG_DFL ? "1" : "0"));
+        say("saved");
+    }
 };
 
 }  // namespace

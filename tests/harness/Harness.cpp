@@ -174,6 +174,10 @@ void collect(const fs::path& dir, Result& r) {
     for (std::string line; std::getline(log, line);) r.log.push_back(line);
     for (const auto& f : r.entries("frame")) r.frames.push_back(parse_frame(f));
     for (const std::string& line : r.log) {
+        // cwd PATH, where the path may hold spaces.
+        if (line.rfind("cwd ", 0) == 0) r.end_dir = line.substr(4);
+    }
+    for (const std::string& line : r.log) {
         // shot FRAME TICKS PATH, where the path may hold spaces.
         std::istringstream in(line);
         std::string kind;

@@ -32,6 +32,7 @@ struct Settings {
     int warp_x = -1, warp_y = -1;
     unsigned long long long_sleep_ms = 0;
     int exit_code = 0;
+    std::string chdir_to;  // changed into just before the end
 };
 
 Settings parse(int argc, char** argv) {
@@ -47,6 +48,7 @@ Settings parse(int argc, char** argv) {
         if (a.rfind("--exit=", 0) == 0) s.exit_code = std::stoi(value("--exit="));
         if (a.rfind("--warp=", 0) == 0)
             std::sscanf(a.c_str(), "--warp=%d,%d", &s.warp_x, &s.warp_y);
+        if (a.rfind("--chdir=", 0) == 0) s.chdir_to = value("--chdir=");
         if (a == "--wait") s.wait = true;
         if (a == "--ignore-motion") s.ignore_motion = true;
         if (a == "--unicode") s.unicode = true;
@@ -255,8 +257,12 @@ int main(int argc, char** argv) {
     const Settings s = parse(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 2;
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    std::printf("desktop %d %d\n", desktop->current_w, desktop->current_h);
     SDL_Surface* screen = SDL_SetVideoMode(64, 48, 32, SDL_SWSURFACE);
     if (!screen) return 3;
+    const SDL_VideoInfo* video = SDL_GetVideoInfo();
+    std::printf("video %d %d\n", video->current_w, video->current_h);
     if (s.ignore_motion) SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     if (s.unicode) SDL_EnableUNICODE(1);
     if (s.warp_x >= 0) SDL_WarpMouse(static_cast<Uint16>(s.warp_x), static_cast<Uint16>(s.warp_y));
@@ -277,6 +283,7 @@ int main(int argc, char** argv) {
         probe.run_frames();
     std::printf("end %u\n", SDL_GetTicks());
     SDL_Quit();
+    if (!s.chdir_to.empty() && chdir(s.chdir_to.c_str()) != 0) return 4;
     if (s.exit_code) std::fprintf(stderr, "probe: exit %d\n", s.exit_code);
     return s.exit_code;
 }

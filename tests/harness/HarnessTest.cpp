@@ -3,6 +3,7 @@
 // would show, the home folder is the run's own, and saved images hold what
 // was drawn.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -237,6 +238,23 @@ TEST(HarnessAppState, StartsFromTheScriptAndFollowsActiveEvents) {
               (std::vector<std::string>{"app 0 5", "app 100 7", "app 200 1", "app 300 5"}));
 }
 
+TEST(HarnessDesktop, ReportsTheScriptsSizeUntilTheFirstMode) {
+    const struct {
+        const char* script;
+        const char* desktop;
+    } cases[] = {
+        {"", "desktop 0 0"},
+        {"desktop 1680 1050\n", "desktop 1680 1050"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const harness::Result r = run_probe({"--frames=1"}, c.script);
+        expect_clean_exit(r);
+        EXPECT_EQ(lines(r.out, "desktop"), std::vector<std::string>{c.desktop});
+        EXPECT_EQ(lines(r.out, "video"), std::vector<std::string>{"video 64 48"});
+    }
+}
+
 TEST(HarnessHome, IsAFreshTemporaryFolderPerRun) {
     harness::Options o;
     o.program = HARNESS_PROBE;
@@ -315,6 +333,32 @@ TEST(HarnessRun, ReportsExitStatusAndOutput) {
     EXPECT_EQ(lines(r.out, "end"), std::vector<std::string>{"end 10"});
 }
 
+TEST(HarnessRun, ReportsTheWorkingDirectoryTheProgramEndedIn) {
+    const std::filesystem::path root =
+        std::filesystem::canonical(std::filesystem::temp_directory_path()) /
+        ("harness-cwd-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "a sub folder");
+    const struct {
+        std::vector<std::string> args;
+        std::filesystem::path expected;
+    } cases[] = {
+        {{}, root},
+        {{"--chdir=a sub folder"}, root / "a sub folder"},
+        {{"--chdir=/"}, "/"},
+    };
+    for (const auto& c : cases) {
+        harness::Options o;
+        o.program = HARNESS_PROBE;
+        o.args = c.args;
+        o.args.push_back("--frames=1");
+        o.working_dir = root.string();
+        const harness::Result r = harness::run(o);
+        expect_clean_exit(r);
+        EXPECT_EQ(r.end_dir, c.expected.string());
+    }
+    std::filesystem::remove_all(root);
+}
+
 TEST(HarnessRun, KillsAProgramThatWaitsForeverAtTheTimeout) {
     const harness::Result r = run_probe({"--wait"}, "100 key a\n", 1500);
     EXPECT_TRUE(r.timed_out);
@@ -349,6 +393,8 @@ TEST(HarnessScript, FaultsStopTheRunAndNameTheLine) {
         {"100 motion 1", "line 1: motion needs X Y"},
         {"100 active 2 input", "line 1: active needs"},
         {"appstate focus", "line 1: appstate needs"},
+        {"desktop 1680", "line 1: desktop needs"},
+        {"desktop 0 768", "line 1: desktop needs"},
         {"soon quit", "line 1: expected a setting or a time"},
     };
     for (const Case& c : cases) {

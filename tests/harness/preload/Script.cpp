@@ -161,6 +161,7 @@ public:
         if (head == "start-ticks") return setting(words, script_.start_ticks);
         if (head == "frame-ms") return setting(words, script_.frame_ms);
         if (head == "display-bpp") return setting(words, script_.display_bpp);
+        if (head == "desktop") return desktop(words);
         if (head == "epoch") return epoch(words);
         if (head == "appstate") return appstate(words);
         if (head == "shot") return shot(words);
@@ -178,6 +179,16 @@ private:
         if (w.size() != 2 || !parse_number(w[1], n) || n < 0 || n > 0xFFFFFFFFll)
             return fault(w[0] + " needs one unsigned number");
         out = static_cast<uint32_t>(n);
+        return true;
+    }
+
+    bool desktop(const std::vector<std::string>& w) {
+        long long width, height;
+        if (w.size() != 3 || !parse_number(w[1], width) || !parse_number(w[2], height) ||
+            width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
+            return fault("desktop needs a width and a height (1..65535)");
+        script_.desktop_w = static_cast<uint16_t>(width);
+        script_.desktop_h = static_cast<uint16_t>(height);
         return true;
     }
 

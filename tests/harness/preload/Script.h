@@ -30,6 +30,9 @@ struct Script {
     // The depth a mode request for "the display's depth" (bpp 0) gets: the
     // dummy driver alone would give 8 bits, where a desktop gives 32.
     uint32_t display_bpp = 32;
+    // The desktop size SDL reports before the first video mode; 0 x 0, as
+    // the dummy driver reports, unless the script says otherwise.
+    uint16_t desktop_w = 0, desktop_h = 0;
     bool has_epoch = false;
     int64_t epoch = 0;
     bool has_appstate = false;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -58,6 +59,12 @@ Session& session() {
 // Settings are read before main so that a faulty script stops the run at once.
 __attribute__((constructor)) static void read_settings_early() { session(); }
 
-__attribute__((destructor)) static void log_end() { log_line("end %u", ticks()); }
+// The working directory at the end shows which folder the program's relative
+// paths named after any changes of directory it made.
+__attribute__((destructor)) static void log_end() {
+    char dir[PATH_MAX];
+    if (getcwd(dir, sizeof dir)) log_line("cwd %s", dir);
+    log_line("end %u", ticks());
+}
 
 }  // namespace e2h
