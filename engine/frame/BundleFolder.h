@@ -12,4 +12,5 @@ std::string executable_folder();
 // Changes into the first candidate folder that holds bundle_name; a
 // relative candidate is taken from the executable's folder. Returns false, changing nothing, when
 // none does.
-bool enter_bundle_parent(const std::string& bundle_name, const std::vector<std::string>& candidates);
+bool enter_bundle_parent(const std::string& bundle_name,
+                         const std::vector<std::string>& candidates);

@@ -40,32 +40,46 @@ CommandLine parse_command_line(int argc, char** argv, std::ostream& err, int scr
     int c;
     while ((c = getopt(argc, argv, "+wfdhRr:pAPmG:")) != -1) {
         switch (c) {
-            case 'w': cl.windowed = true; break;
-            case 'f': cl.fullscreen = true; break;
-            case 'R': cl.mark_dirty_rects = true; break;
+            case 'w':
+                cl.windowed = true;
+                break;
+            case 'f':
+                cl.fullscreen = true;
+                break;
+            case 'R':
+                cl.mark_dirty_rects = true;
+                break;
             case 'r':
                 if (!parse_grid(optarg, screen_w, screen_h, cl.grid_cells)) {
                     err << argv[0] << ": -r " << optarg << ": the grid count must be a positive "
-                        << "number that divides " << screen_w << " and " << screen_h
-                        << "; using " << kDefaultGridCells << "\n";
+                        << "number that divides " << screen_w << " and " << screen_h << "; using "
+                        << kDefaultGridCells << "\n";
                     cl.grid_cells = kDefaultGridCells;
                 }
                 break;
-            case 'A': cl.no_audio = true; break;
-            case 'P': cl.no_parachute = true; break;
-            case 'm': cl.profiling = true; break;
-            case 'G': parse_geometry(optarg); break;
+            case 'A':
+                cl.no_audio = true;
+                break;
+            case 'P':
+                cl.no_parachute = true;
+                break;
+            case 'm':
+                cl.profiling = true;
+                break;
+            case 'G':
+                parse_geometry(optarg);
+                break;
             case 'd':
             case 'h':
-            case 'p': break;
+            case 'p':
+                break;
             case '?':
             default:
                 if (optopt == 'r' || optopt == 'G')
                     err << argv[0] << ": option requires an argument -- '"
                         << static_cast<char>(optopt) << "'\n";
                 else
-                    err << argv[0] << ": invalid option -- '" << static_cast<char>(optopt)
-                        << "'\n";
+                    err << argv[0] << ": invalid option -- '" << static_cast<char>(optopt) << "'\n";
                 break;
         }
     }

@@ -50,8 +50,8 @@ void advance(TDE* self, Uint32& elapsed_ms, Uint32 duration_ms, Uint32 dt) {
 void queue_veil(SDL_Surface* surface, int alpha) {
     if (!surface) return;
     BlitJobManager::instance().add(BlitJob(BlitJob::rect, BlitJob::alpha, nullptr,
-                                           E2::Rect<int>(0, 0, surface->w, surface->h),
-                                           0x000000FF, alpha));
+                                           E2::Rect<int>(0, 0, surface->w, surface->h), 0x000000FF,
+                                           alpha));
 }
 
 }  // namespace
@@ -80,8 +80,7 @@ void FadeFromBlackOverlay::on_leave() {
     delete this;
 }
 
-FadeToBlackOverlay::FadeToBlackOverlay(TDE* old_screen, FadeFromBlackOverlay* next,
-                                       Uint32 duration)
+FadeToBlackOverlay::FadeToBlackOverlay(TDE* old_screen, FadeFromBlackOverlay* next, Uint32 duration)
     : TDEOverlay(old_screen), duration_ms(duration), next(next) {}
 
 void FadeToBlackOverlay::tick(Uint32, Uint32 elapsed) {

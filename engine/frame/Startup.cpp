@@ -53,8 +53,8 @@ struct StartupTimers {
     ProfileTimer proc_event{"proc_event", false};
 
     FrameTimers view() {
-        return FrameTimers{&loop, &display, &display_tde, &display_recalc,
-                           &display_exec, &flip, &tick, &proc_event};
+        return FrameTimers{&loop,         &display, &display_tde, &display_recalc,
+                           &display_exec, &flip,    &tick,        &proc_event};
     }
 };
 

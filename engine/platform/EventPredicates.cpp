@@ -5,8 +5,8 @@
 namespace {
 
 constexpr int kCommandMods = KMOD_LMETA | KMOD_RMETA;  // 0x0C00
-constexpr int kKeypadFirstDigit = SDLK_KP0;             // 256
-constexpr int kKeypadLastDigit = SDLK_KP9;              // 265
+constexpr int kKeypadFirstDigit = SDLK_KP0;            // 256
+constexpr int kKeypadLastDigit = SDLK_KP9;             // 265
 
 bool key_down_of(const SDL_Event* e, int sym) {
     return e && e->type == SDL_KEYDOWN && e->key.keysym.sym == sym;

@@ -8,8 +8,6 @@
 
 namespace E2 {
 
-inline float random_fraction() {
-    return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f);
-}
+inline float random_fraction() { return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f); }
 
 }  // namespace E2

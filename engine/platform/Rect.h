@@ -13,9 +13,7 @@ struct Rect {
     Rect() = default;
     Rect(T x_, T y_, T w_, T h_) : x(x_), y(y_), w(w_), h(h_) {}
 
-    bool operator==(const Rect& o) const {
-        return x == o.x && y == o.y && w == o.w && h == o.h;
-    }
+    bool operator==(const Rect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
     bool operator!=(const Rect& o) const { return !(*this == o); }
 };
 

@@ -36,10 +36,9 @@ void ButtonSprite::display(SDL_Surface* screen) {
         alpha = static_cast<int>((kGlowOutMs - state_ms) * 255 / kGlowOutMs);
     else
         return;
-    BlitJobManager::instance().add(BlitJob(BlitJob::surf, BlitJob::additive, glow,
-                                           E2::Rect<int>(static_cast<Sint16>(x),
-                                                         static_cast<Sint16>(y), 0, 0),
-                                           0x000000FF, alpha));
+    BlitJobManager::instance().add(BlitJob(
+        BlitJob::surf, BlitJob::additive, glow,
+        E2::Rect<int>(static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0), 0x000000FF, alpha));
 }
 
 bool ButtonSprite::contains(int px, int py) {
@@ -99,8 +98,8 @@ bool ButtonSprite::set_state_and_redraw(int s) {
 void ButtonSprite::set_state_and_fire(int s) {
     const int old = state;
     set_state(s);
-    const bool click = fire_on_press ? (s == down && old != down)
-                                     : (old == down && (s == up || s == over));
+    const bool click =
+        fire_on_press ? (s == down && old != down) : (old == down && (s == up || s == over));
     if (!click) return;
     play_click_sound();
     // By index: a listener may add another while it is told, which would

@@ -45,7 +45,7 @@ public:
     Uint32 get_state_ms() const { return state_ms; }
 
     Surf* images[4] = {nullptr, nullptr, nullptr, nullptr};  // not owned
-    Surf* glow = nullptr;                                     // not owned
+    Surf* glow = nullptr;                                    // not owned
     int fire_on_press = 0;
 
 protected:

@@ -23,10 +23,9 @@ void MsgSprite::tick(Uint32 now, Uint32 dt) {
 
 void MsgSprite::queue_at_alpha(int alpha) {
     const E2::Vec2<int> p = get_position();
-    BlitJobManager::instance().add(BlitJob(BlitJob::surf, BlitJob::alpha, surf,
-                                           E2::Rect<int>(static_cast<Sint16>(p.x),
-                                                         static_cast<Sint16>(p.y), 0, 0),
-                                           0, alpha));
+    BlitJobManager::instance().add(
+        BlitJob(BlitJob::surf, BlitJob::alpha, surf,
+                E2::Rect<int>(static_cast<Sint16>(p.x), static_cast<Sint16>(p.y), 0, 0), 0, alpha));
 }
 
 void MsgSprite::display(SDL_Surface* screen) {

@@ -30,7 +30,8 @@ Colour lerp_colour(Colour from, Colour to, float t) {
 }
 
 int axis_at(int start, int velocity, int acceleration, Uint32 age) {
-    const int v = static_cast<int>(static_cast<float>(age) * 1000.0f * static_cast<float>(velocity));
+    const int v =
+        static_cast<int>(static_cast<float>(age) * 1000.0f * static_cast<float>(velocity));
     const int a = acceleration * static_cast<int>(age) * static_cast<int>(age) / 2;
     return start + (v + a) / 1000000;
 }
@@ -94,10 +95,9 @@ void Particle::display(SDL_Surface*) {
     // A job of size 0 would be read as the image's own size: a particle
     // scaled down to nothing must draw nothing instead.
     if (w <= 0 || h <= 0) return;
-    BlitJobManager::instance().add(BlitJob(static_cast<uint32_t>(blit_kind),
-                                           static_cast<uint32_t>(blit_mode), img,
-                                           Rect<int>(position.x - w / 2, position.y - h / 2, w, h),
-                                           colour, alpha));
+    BlitJobManager::instance().add(
+        BlitJob(static_cast<uint32_t>(blit_kind), static_cast<uint32_t>(blit_mode), img,
+                Rect<int>(position.x - w / 2, position.y - h / 2, w, h), colour, alpha));
 }
 
 }  // namespace E2

@@ -6,7 +6,9 @@
 
 Surf* particle_images[kParticleImageCount] = {};
 
-std::string particle_image_file(int i) { return ".i/game/particles/p" + std::to_string(i) + ".png"; }
+std::string particle_image_file(int i) {
+    return ".i/game/particles/p" + std::to_string(i) + ".png";
+}
 
 void load_particle_images() {
     for (int i = 0; i < kParticleImageCount; ++i)

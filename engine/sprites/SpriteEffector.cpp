@@ -19,7 +19,8 @@ void MoveToEffector::tick(Uint32, Uint32 dt) {
     target->set_position(E2::Vec2<int>(static_cast<int>(x), static_cast<int>(y)));
 }
 
-NullEffector::NullEffector(unsigned duration_ms) : SpriteEffector(nullptr), duration_ms(duration_ms) {}
+NullEffector::NullEffector(unsigned duration_ms)
+    : SpriteEffector(nullptr), duration_ms(duration_ms) {}
 
 void NullEffector::tick(Uint32, Uint32 dt) {
     elapsed_ms += dt;

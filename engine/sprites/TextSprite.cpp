@@ -42,7 +42,8 @@ void TextSprite::queue_glyph(Surf* glyph, int gx, int gy, bool scaled_size) {
         // scaled down to nothing must draw nothing instead.
         if (r.w == 0 || r.h == 0) return;
     }
-    BlitJobManager::instance().add(BlitJob(BlitJob::surf, BlitJob::alpha, glyph, r, 0x000000FF, 255));
+    BlitJobManager::instance().add(
+        BlitJob(BlitJob::surf, BlitJob::alpha, glyph, r, 0x000000FF, 255));
 }
 
 // The advance of a byte without scale: 0 for a byte that has no loaded
@@ -112,9 +113,15 @@ void TextSprite::display(SDL_Surface* screen) {
         return;
     }
     switch (alignment) {
-        case left: place_and_draw_cursor(layout_left(), screen); return;
-        case right: place_and_draw_cursor(layout_right(), screen); return;
-        case centre: place_and_draw_cursor(layout_centre(), screen); return;
+        case left:
+            place_and_draw_cursor(layout_left(), screen);
+            return;
+        case right:
+            place_and_draw_cursor(layout_right(), screen);
+            return;
+        case centre:
+            place_and_draw_cursor(layout_centre(), screen);
+            return;
         default:
             if (is_editable() && cursor.is_visible()) cursor.display(screen);
             return;

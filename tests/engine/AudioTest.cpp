@@ -10,8 +10,8 @@
 #include "engine/audio/AudioSwitch.h"
 #include "engine/audio/Mus.h"
 #include "engine/audio/MusicCtl.h"
-#include "engine/audio/SoundHandles.h"
 #include "engine/audio/Snd.h"
+#include "engine/audio/SoundHandles.h"
 #include "engine/frame/MenuTDE.h"
 
 namespace {
@@ -71,7 +71,10 @@ protected:
 };
 
 TEST(SoundVolume, ClampsAndTruncates) {
-    const struct { float in; int stored; } cases[] = {
+    const struct {
+        float in;
+        int stored;
+    } cases[] = {
         {-0.2f, 0}, {1.7f, 128}, {0.5f, 64}, {0.0f, 0}, {1.0f, 128}, {0.3f, 38},
     };
     for (const auto& c : cases) {
@@ -95,8 +98,14 @@ TEST(SndRecords, OnePerPathWithTheFirstVolume) {
 
 TEST(SndRecords, ChannelVolumeScalesTheGlobalVolume) {
     Snd* s = Snd::get("records/channel.wav", 0.5f);
-    const struct { float global, own; int channel; } cases[] = {
-        {1.0f, 0.5f, 64}, {0.5f, 0.6f, 38}, {0.0f, 1.0f, 0}, {1.0f, 1.0f, 128},
+    const struct {
+        float global, own;
+        int channel;
+    } cases[] = {
+        {1.0f, 0.5f, 64},
+        {0.5f, 0.6f, 38},
+        {0.0f, 1.0f, 0},
+        {1.0f, 1.0f, 128},
     };
     for (const auto& c : cases) {
         set_sound_volume(c.global);
@@ -107,7 +116,10 @@ TEST(SndRecords, ChannelVolumeScalesTheGlobalVolume) {
 }
 
 TEST(MusicJobs, DurationSaturatesInsteadOfWrapping) {
-    const struct { int loops; Uint32 length, start, duration; } cases[] = {
+    const struct {
+        int loops;
+        Uint32 length, start, duration;
+    } cases[] = {
         {1, 139000, 39000, 100000},
         {2, 1000, 0, 2000},
         {-1, 1000, 0, 0xFFFFFFFFu},
@@ -135,7 +147,7 @@ TEST_F(AudioTest, PendingSoundsLoadOneAtATimeSkippingLoadedOnes) {
     const std::string c = write_wav("pend_c.wav", 50), d = write_wav("pend_d.wav", 50);
     Snd* sc = Snd::get(c, 1.0f);
     Snd* sd = Snd::get(d, 1.0f);
-    sc->load();  // already loaded, still pending, sorts first
+    sc->load();                // already loaded, still pending, sorts first
     Snd::load_next_pending();  // one call passes over c and loads d
     EXPECT_TRUE(sd->is_loaded());
     EXPECT_FALSE(Snd::has_pending());
@@ -266,7 +278,10 @@ TEST_F(AudioTest, WithAudioOffJobsEndAtTheirFirstTick) {
 
 TEST_F(AudioTest, MusicVolumeIsStoredAndHandedToTheMixer) {
     MusicCtl& ctl = MusicCtl::instance();
-    const struct { float in; int level; } cases[] = {{0.5f, 64}, {-1.0f, 0}, {2.0f, 128}};
+    const struct {
+        float in;
+        int level;
+    } cases[] = {{0.5f, 64}, {-1.0f, 0}, {2.0f, 128}};
     for (const auto& c : cases) {
         ctl.set_volume(c.in);
         EXPECT_EQ(ctl.get_volume_level(), c.level);

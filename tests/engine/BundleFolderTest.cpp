@@ -1,5 +1,3 @@
-#include "engine/frame/BundleFolder.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+
+#include "engine/frame/BundleFolder.h"
 
 namespace {
 

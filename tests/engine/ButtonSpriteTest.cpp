@@ -1,5 +1,3 @@
-#include "engine/sprites/ButtonSprite.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 
 #include "engine/frame/EffectsLevel.h"
 #include "engine/frame/RedrawNow.h"
+#include "engine/sprites/ButtonSprite.h"
 #include "engine/sprites/ParticleButton.h"
 #include "engine/sprites/ParticleImages.h"
 #include "engine/sprites/RandomVec2.h"
@@ -57,7 +56,9 @@ protected:
     bool release(int px = 110, int py = 110) {
         return b.proc_event(mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, px, py));
     }
-    bool move(int px, int py, Uint8 buttons = 0) { return b.proc_event(mouse_motion(px, py, buttons)); }
+    bool move(int px, int py, Uint8 buttons = 0) {
+        return b.proc_event(mouse_motion(px, py, buttons));
+    }
 
     std::unique_ptr<Surf> state_images[4] = {make_image(40, 20, "up"), make_image(40, 20, "over"),
                                              make_image(40, 20, "down"), make_image(40, 20, "off")};
@@ -115,7 +116,8 @@ TEST_F(ButtonTest, FireOnPressClicksOnThePress) {
 }
 
 TEST_F(ButtonTest, OnlyTheLeftButtonClicks) {
-    for (Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
+    for (Uint8 button :
+         {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
         EXPECT_FALSE(b.proc_event(mouse_button(SDL_MOUSEBUTTONDOWN, button, 110, 110)));
         EXPECT_FALSE(b.proc_event(mouse_button(SDL_MOUSEBUTTONUP, button, 110, 110)));
     }
@@ -194,13 +196,19 @@ TEST_F(ButtonTest, GlowFadesInOverAndOutAfterwards) {
     };
     move(110, 110);
     EXPECT_EQ(b.get_state_ms(), 0u);
-    const struct { Uint32 dt; int alpha; } in[] = {{0, 0}, {75, 127}, {75, 255}, {500, 255}};
+    const struct {
+        Uint32 dt;
+        int alpha;
+    } in[] = {{0, 0}, {75, 127}, {75, 255}, {500, 255}};
     for (const auto& s : in) {
         b.tick(0, s.dt);
         EXPECT_EQ(glow_alpha(), s.alpha);
     }
     move(0, 0);
-    const struct { Uint32 dt; int alpha; } out[] = {{0, 255}, {200, 127}, {199, 0}, {1, -1}};
+    const struct {
+        Uint32 dt;
+        int alpha;
+    } out[] = {{0, 255}, {200, 127}, {199, 0}, {1, -1}};
     for (const auto& s : out) {
         b.tick(0, s.dt);
         EXPECT_EQ(glow_alpha(), s.alpha);

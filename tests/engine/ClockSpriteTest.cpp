@@ -1,9 +1,9 @@
-#include "engine/sprites/ClockSprite.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/sprites/ClockSprite.h"
 
 namespace {
 
@@ -22,8 +22,12 @@ TEST(ClockSprite, ShowsWholeSecondsAndTellsOnlyWhenTheyChange) {
     ClockSprite c;
     Listener l;
     c.listener = &l;
-    const struct { Uint32 ms; const char* text; size_t told; } steps[] = {
-        {59999, "0:59", 1}, {60000, "1:00", 2}, {60500, "1:00", 2}, {2999, "0:02", 3},
+    const struct {
+        Uint32 ms;
+        const char* text;
+        size_t told;
+    } steps[] = {
+        {59999, "0:59", 1},  {60000, "1:00", 2},           {60500, "1:00", 2}, {2999, "0:02", 3},
         {179000, "2:59", 4}, {3600000 + 61000, "1:01", 5}, {0, "0:00", 6},
     };
     for (const auto& s : steps) {

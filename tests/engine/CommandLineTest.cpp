@@ -1,10 +1,10 @@
-#include "engine/frame/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/frame/CommandLine.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST(CommandLine, DefaultsWithNoArguments) {
 }
 
 TEST(CommandLine, EveryFlag) {
-    const Parsed p = parse({"-w", "-f", "-R", "-A", "-P", "-m", "-d", "-h", "-p", "-G", "800x600x32"});
+    const Parsed p =
+        parse({"-w", "-f", "-R", "-A", "-P", "-m", "-d", "-h", "-p", "-G", "800x600x32"});
     EXPECT_TRUE(p.cl.windowed);
     EXPECT_TRUE(p.cl.fullscreen);
     EXPECT_TRUE(p.cl.mark_dirty_rects);
@@ -48,7 +49,10 @@ TEST(CommandLine, EveryFlag) {
 }
 
 TEST(CommandLine, GridCountsInEveryBase) {
-    const struct { const char* arg; unsigned cells; } cases[] = {
+    const struct {
+        const char* arg;
+        unsigned cells;
+    } cases[] = {
         {"4", 4}, {"0x10", 16}, {"010", 8}, {"1", 1}, {"256", 256}, {"32", 32},
     };
     for (const auto& c : cases) {
@@ -59,7 +63,8 @@ TEST(CommandLine, GridCountsInEveryBase) {
 }
 
 TEST(CommandLine, BadGridCountsAreReportedAndGiveTheDefault) {
-    for (const char* arg : {"0", "-4", "3", "5", "512", "1024", "4x", "", "many", "99999999999999999999"}) {
+    for (const char* arg :
+         {"0", "-4", "3", "5", "512", "1024", "4x", "", "many", "99999999999999999999"}) {
         const Parsed p = parse({"-r", arg});
         EXPECT_EQ(p.cl.grid_cells, 8u) << arg;
         EXPECT_NE(p.err.find("-r"), std::string::npos) << arg;

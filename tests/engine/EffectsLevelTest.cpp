@@ -1,8 +1,8 @@
-#include "engine/frame/EffectsLevel.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/frame/EffectsLevel.h"
 
 namespace {
 
@@ -43,7 +43,9 @@ TEST(EffectsLevel, EachTestTurnsOnAtItsThreshold) {
 
 TEST(EffectsLevel, RateFactor) {
     LevelGuard guard;
-    const struct { float level, rate; } cases[] = {
+    const struct {
+        float level, rate;
+    } cases[] = {
         {0.0f, 0.0f}, {0.5f, 0.0f}, {0.75f, 0.5f}, {1.0f, 1.0f}, {0.6f, 0.2f}, {2.0f, 1.0f},
     };
     for (const auto& c : cases) {

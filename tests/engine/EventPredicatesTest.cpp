@@ -1,6 +1,6 @@
-#include "engine/platform/EventPredicates.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/EventPredicates.h"
 
 namespace {
 
@@ -33,8 +33,10 @@ TEST(EventPredicates, QuitFamilyFollowsTheKeyConventions) {
         {"Command-q (right)", key(SDL_KEYDOWN, SDLK_q, KMOD_RMETA), true, true, true, true, false},
         {"Ctrl-q", key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL), false, false, true, true, false},
         {"Escape", key(SDL_KEYDOWN, SDLK_ESCAPE), true, false, true, false, true},
-        {"Command-Escape", key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_LMETA), true, false, true, false, true},
-        {"key-up q with Command", key(SDL_KEYUP, SDLK_q, KMOD_LMETA), false, false, false, false, false},
+        {"Command-Escape", key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_LMETA), true, false, true, false,
+         true},
+        {"key-up q with Command", key(SDL_KEYUP, SDLK_q, KMOD_LMETA), false, false, false, false,
+         false},
         {"key-up Escape", key(SDL_KEYUP, SDLK_ESCAPE), false, false, false, false, false},
         {"Return", key(SDL_KEYDOWN, SDLK_RETURN), false, false, false, false, false},
         {"mouse down", of_type(SDL_MOUSEBUTTONDOWN), false, false, false, false, false},
@@ -81,10 +83,12 @@ TEST(EventPredicates, TypeTests) {
 }
 
 TEST(KeySymbols, KeyToChar) {
-    const struct { int sym, expected; } cases[] = {
-        {'A', 65}, {8, 8}, {13, 13}, {27, 27}, {127, 127}, {'z', 'z'},
-        {256, '0'}, {265, '9'}, {260, '4'}, {269, '-'}, {270, 0}, {271, 0},
-        {128, 0}, {255, 0}, {SDLK_F1, 0},
+    const struct {
+        int sym, expected;
+    } cases[] = {
+        {'A', 65},  {8, 8},     {13, 13},   {27, 27},   {127, 127},
+        {'z', 'z'}, {256, '0'}, {265, '9'}, {260, '4'}, {269, '-'},
+        {270, 0},   {271, 0},   {128, 0},   {255, 0},   {SDLK_F1, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(key_to_char(c.sym), c.expected) << c.sym;
 }

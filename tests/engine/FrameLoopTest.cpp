@@ -1,8 +1,7 @@
-#include "engine/frame/FrameLoop.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/frame/FadeOverlays.h"
+#include "engine/frame/FrameLoop.h"
 #include "engine/frame/RedrawNow.h"
 #include "engine/frame/ScreenStack.h"
 #include "tests/engine/RecordingScreen.h"
@@ -54,7 +53,9 @@ const std::string kMouseDown = std::to_string(SDL_MOUSEBUTTONDOWN);
 const std::string kUser = std::to_string(SDL_USEREVENT);
 
 TEST(FrameTiming, AFrameWaitsForTenMilliseconds) {
-    const struct { Uint32 since_last, wait; } cases[] = {
+    const struct {
+        Uint32 since_last, wait;
+    } cases[] = {
         {0, 10}, {3, 7}, {9, 1}, {10, 0}, {11, 0}, {100000, 0},
     };
     for (const auto& c : cases)

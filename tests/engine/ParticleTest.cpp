@@ -96,7 +96,11 @@ TEST_F(ParticleTest, HalfLifeTweensAlphaAndColour) {
 }
 
 TEST_F(ParticleTest, MotionIsClosedForm) {
-    const struct { Vec2<int> v, a; Uint32 age; Vec2<int> at; } cases[] = {
+    const struct {
+        Vec2<int> v, a;
+        Uint32 age;
+        Vec2<int> at;
+    } cases[] = {
         {{100, 0}, {0, 0}, 500, {150, 200}},
         {{0, 0}, {0, 200}, 500, {100, 225}},
         {{-100, 30}, {0, 0}, 1000, {0, 230}},

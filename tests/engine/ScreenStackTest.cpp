@@ -1,9 +1,8 @@
-#include "engine/frame/ScreenStack.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/frame/EffectsLevel.h"
 #include "engine/frame/FadeOverlays.h"
+#include "engine/frame/ScreenStack.h"
 #include "tests/engine/RecordingScreen.h"
 #include "tests/engine/SpriteFixtures.h"
 
@@ -135,13 +134,16 @@ TEST_F(ScreenStackTest, EachFadeDrawsTheScreenUnderABlackVeil) {
     EXPECT_EQ(veil_after(10), 255);   // the fade-in starts under full black
     EXPECT_EQ(veil_after(250), 128);
     EXPECT_EQ(veil_after(250), 0);
-    EXPECT_EQ(log, (CallLog{"a.enter", "a.display", "a.display", "a.display", "a.leave",
-                            "b.enter", "b.display", "b.display", "b.display"}));
+    EXPECT_EQ(log, (CallLog{"a.enter", "a.display", "a.display", "a.display", "a.leave", "b.enter",
+                            "b.display", "b.display", "b.display"}));
     SDL_FreeSurface(surface);
 }
 
 TEST_F(ScreenStackTest, VeilAlphaRisesWithElapsedTime) {
-    const struct { Uint32 elapsed; int alpha; } cases[] = {
+    const struct {
+        Uint32 elapsed;
+        int alpha;
+    } cases[] = {
         {0, 0}, {1, 0}, {2, 1}, {250, 127}, {499, 254}, {500, 255},
     };
     for (const auto& c : cases) EXPECT_EQ(fade_veil_alpha(c.elapsed, 500), c.alpha) << c.elapsed;

@@ -1,8 +1,7 @@
-#include "engine/sprites/SpriteEffector.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteEffector.h"
 
 namespace {
 
@@ -152,13 +151,19 @@ struct Meddler : SpriteEffector {
     ~Meddler() override { ++deaths; }
     void tick(Uint32, Uint32) override {
         switch (action) {
-            case clear_all: target->clear_effectors(); break;
+            case clear_all:
+                target->clear_effectors();
+                break;
             case clear_and_add:
                 target->clear_effectors();
                 target->add_effector(new NullEffector(1000));
                 break;
-            case add_one: target->add_effector(new NullEffector(1000)); break;
-            case queue_one: target->queue_effector(new NullEffector(1000)); break;
+            case add_one:
+                target->add_effector(new NullEffector(1000));
+                break;
+            case queue_one:
+                target->queue_effector(new NullEffector(1000));
+                break;
         }
         action = add_one == action ? queue_one : action;
     }
@@ -190,7 +195,10 @@ TEST(SpriteEffectors, AnEffectorThatQueuesBehindItselfIsTickedOncePerFrame) {
 
 TEST(SpriteEffectors, AnEffectorMayRearrangeItsOwnSpriteWhileTicking) {
     // The sanitizer build turns any use of a deleted effector into a failure.
-    const struct { Meddler::Action action; size_t left_after; } cases[] = {
+    const struct {
+        Meddler::Action action;
+        size_t left_after;
+    } cases[] = {
         {Meddler::clear_all, 0},
         {Meddler::clear_and_add, 1},
         {Meddler::add_one, 3},

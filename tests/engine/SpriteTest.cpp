@@ -1,10 +1,9 @@
-#include "engine/sprites/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/frame/EffectsLevel.h"
 #include "engine/sprites/BlinkSprite.h"
 #include "engine/sprites/MsgSprite.h"
+#include "engine/sprites/Sprite.h"
 #include "tests/engine/SpriteFixtures.h"
 
 namespace {
@@ -56,7 +55,8 @@ TEST_F(SpriteTest, OnlyTheLeftButtonClicks) {
     auto img = make_image(20, 10);
     ClickProbe p;
     p.surf = img.get();
-    for (Uint8 button : {SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT, SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
+    for (Uint8 button :
+         {SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT, SDL_BUTTON_WHEELUP, SDL_BUTTON_WHEELDOWN}) {
         EXPECT_FALSE(p.proc_event(mouse_button(SDL_MOUSEBUTTONDOWN, button, 5, 5))) << int(button);
         EXPECT_FALSE(p.proc_event(mouse_button(SDL_MOUSEBUTTONUP, button, 5, 5))) << int(button);
     }
@@ -126,8 +126,12 @@ TEST_F(SpriteTest, MessageFadesInHoldsAndFadesOut) {
     m.surf = img.get();
     m.set_timing(100, 200, 100);
     m.restart();
-    const struct { Uint32 at; int alpha; } timeline[] = {
-        {0, 0}, {50, 127}, {99, 252}, {100, 255}, {299, 255}, {300, 255}, {350, 127}, {399, 2}, {400, -1},
+    const struct {
+        Uint32 at;
+        int alpha;
+    } timeline[] = {
+        {0, 0},     {50, 127},  {99, 252}, {100, 255}, {299, 255},
+        {300, 255}, {350, 127}, {399, 2},  {400, -1},
     };
     Uint32 t = 0;
     for (const auto& step : timeline) {
@@ -174,7 +178,10 @@ TEST_F(SpriteTest, ZeroLengthPhasesAreSkipped) {
 
 TEST_F(SpriteTest, CursorBlinksSixHundredOfEveryThousand) {
     BlinkSprite b;
-    const struct { Uint32 dt; bool visible; } steps[] = {
+    const struct {
+        Uint32 dt;
+        bool visible;
+    } steps[] = {
         {0, true}, {599, true}, {1, false}, {399, false}, {1, true}, {599, true}, {1, false},
     };
     for (const auto& s : steps) {

@@ -1,10 +1,9 @@
-#include "engine/sprites/TextSprite.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "engine/sprites/Font.h"
+#include "engine/sprites/TextSprite.h"
 #include "tests/engine/SpriteFixtures.h"
 
 namespace {
@@ -87,7 +86,9 @@ TEST_F(TextSpriteTest, BytesWithoutAGlyphTakeNoRoom) {
 }
 
 TEST_F(TextSpriteTest, HighBytesAreNeitherSpacesNorGlyphs) {
-    text.text() = std::string("a\xA0\x85" "b");
+    text.text() = std::string(
+        "a\xA0\x85"
+        "b");
     text.display(nullptr);
     EXPECT_EQ(glyph_xs(), (std::vector<int>{100, 110}));
 }
@@ -155,19 +156,18 @@ TEST_F(TextSpriteTest, EmptyEditableFieldShowsOnlyTheCursor) {
 TEST_F(TextSpriteTest, TypingFollowsTheFieldRules) {
     text.set_editable(true);
     text.max_length = 3;
-    const struct { int sym; bool used; const char* after; } steps[] = {
+    const struct {
+        int sym;
+        bool used;
+        const char* after;
+    } steps[] = {
         {SDLK_SPACE, true, ""},      // never starts with a space
         {SDLK_BACKSPACE, true, ""},  // nothing to delete
         {SDLK_RETURN, true, ""},     // empty: used here
-        {SDLK_a, true, "a"},
-        {SDLK_KP5, true, "a5"},
-        {SDLK_SPACE, true, "a5 "},
+        {SDLK_a, true, "a"},         {SDLK_KP5, true, "a5"},        {SDLK_SPACE, true, "a5 "},
         {SDLK_b, true, "a5 "},  // full, still used
-        {SDLK_DELETE, true, "a5"},
-        {SDLK_KP_MINUS, true, "a5-"},
-        {SDLK_F1, true, "a5-"},
-        {SDLK_RETURN, false, "a5-"},
-        {SDLK_KP_ENTER, false, "a5-"},
+        {SDLK_DELETE, true, "a5"},   {SDLK_KP_MINUS, true, "a5-"},  {SDLK_F1, true, "a5-"},
+        {SDLK_RETURN, false, "a5-"}, {SDLK_KP_ENTER, false, "a5-"},
     };
     for (const auto& s : steps) {
         EXPECT_EQ(text.proc_event(key_down(s.sym)), s.used) << s.sym;

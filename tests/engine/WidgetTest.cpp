@@ -94,7 +94,9 @@ protected:
         slider.track = E2::Rect<int>(361, 100, 300, 36);
         slider.set_value(0.0f);
     }
-    bool press(int px) { return slider.proc_event(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, px, 110)); }
+    bool press(int px) {
+        return slider.proc_event(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, px, 110));
+    }
     bool release(int px, int py = 110) {
         return slider.proc_event(mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, px, py));
     }
@@ -112,7 +114,10 @@ TEST_F(SliderTest, ValueMapsOntoTheTravel) {
 }
 
 TEST_F(SliderTest, ValuesOutsideTheRangeAreKeptOnTheTrack) {
-    const struct { float in; int x; } cases[] = {{-0.2f, 361}, {1.7f, 640}, {NAN, 361}, {1.0f, 640}};
+    const struct {
+        float in;
+        int x;
+    } cases[] = {{-0.2f, 361}, {1.7f, 640}, {NAN, 361}, {1.0f, 640}};
     for (const auto& c : cases) {
         slider.set_value(c.in);
         EXPECT_EQ(slider.x, c.x) << c.in;
@@ -164,7 +169,10 @@ TEST(Pointer, FollowsTheMouseAndShowsThePressedImageForTheLeftButtonOnly) {
     p.set_mouse_state_source(fake_mouse);
     fake_x = 300;
     fake_y = 200;
-    const struct { Uint8 buttons; Surf* image; } cases[] = {
+    const struct {
+        Uint8 buttons;
+        Surf* image;
+    } cases[] = {
         {0, normal.get()},
         {SDL_BUTTON(SDL_BUTTON_RIGHT), normal.get()},
         {SDL_BUTTON(SDL_BUTTON_MIDDLE), normal.get()},

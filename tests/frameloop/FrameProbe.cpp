@@ -10,14 +10,14 @@
 // FRAME_PROBE_MODE=saved-fullscreen reads a saved choice of full screen.
 // At the end the probe says the full-screen choice and the window's mode,
 // what audio it opened and whether SDL's signal handlers are in place.
+#include <SDL/SDL_mixer.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <SDL/SDL_mixer.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include "engine/frame/Application.h"
 #include "engine/frame/EffectsLevel.h"
@@ -59,8 +59,8 @@ public:
                                                255));
         if (mode_is("busy"))
             BlitJobManager::instance().add(BlitJob(BlitJob::rect, BlitJob::matte, nullptr,
-                                                   E2::Rect<int>(frames % 64, 0, 4, 4),
-                                                   0xFFFFFFFF, 255));
+                                                   E2::Rect<int>(frames % 64, 0, 4, 4), 0xFFFFFFFF,
+                                                   255));
     }
     bool proc_event(const SDL_Event& e) override {
         if (e.type != SDL_KEYDOWN) {

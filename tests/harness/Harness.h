@@ -59,7 +59,7 @@ struct Result {
     std::vector<Frame> frames;
     std::vector<Shot> shots;
     std::map<std::string, std::string> home_files;  // path below home -> contents, after the run
-    std::string home;  // where the home folder was (removed after the run)
+    std::string home;     // where the home folder was (removed after the run)
     std::string end_dir;  // the program's working directory when it ended through exit
 
     // The log lines of one kind ("frame", "sleep", "event", "wait", ...),

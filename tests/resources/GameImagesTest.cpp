@@ -34,13 +34,18 @@ struct Image {
 };
 
 uint32_t read_raw(const SDL_Surface* s, int x, int y) {
-    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    const Uint8* p =
+        static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
     switch (s->format->BytesPerPixel) {
-        case 1: return *p;
-        case 2: return *reinterpret_cast<const Uint16*>(p);
-        case 3: return SDL_BYTEORDER == SDL_BIG_ENDIAN ? (p[0] << 16 | p[1] << 8 | p[2])
-                                                       : (p[0] | p[1] << 8 | p[2] << 16);
-        default: return *reinterpret_cast<const Uint32*>(p);
+        case 1:
+            return *p;
+        case 2:
+            return *reinterpret_cast<const Uint16*>(p);
+        case 3:
+            return SDL_BYTEORDER == SDL_BIG_ENDIAN ? (p[0] << 16 | p[1] << 8 | p[2])
+                                                   : (p[0] | p[1] << 8 | p[2] << 16);
+        default:
+            return *reinterpret_cast<const Uint32*>(p);
     }
 }
 
@@ -124,14 +129,16 @@ const std::vector<std::string> kMessages = {
     kGame + "message_longestword.png", kGame + "message_doublepoints.png"};
 
 const std::vector<std::string> kBoxes = {
-    kGame + "letterbox_normal.png", kGame + "letterbox_bonus.png",
-    kGame + "letterbox_missed.png", kGame + "letterbox_star.png"};
+    kGame + "letterbox_normal.png", kGame + "letterbox_bonus.png", kGame + "letterbox_missed.png",
+    kGame + "letterbox_star.png"};
 
 // Every image path under .i/game/ that the play screen, its letters and its
 // dialogs name.
 std::vector<std::string> expected_paths() {
     std::vector<std::string> all;
-    auto add = [&](const std::vector<std::string>& v) { all.insert(all.end(), v.begin(), v.end()); };
+    auto add = [&](const std::vector<std::string>& v) {
+        all.insert(all.end(), v.begin(), v.end());
+    };
     add(numbered("bg/bg", 20, ".jpg"));
     add(numbered("planets/planet", 50, ".png"));
     add(numbered("planet_thumbs/planet", 50, ".png"));
@@ -147,8 +154,7 @@ std::vector<std::string> expected_paths() {
     for (const char* name :
          {"planet_bullseye", "qualify", "gamebutton_glow", "mainmenu_glow", "letterslots",
           "timescore_bg", "popup_go_bg", "popup_bg", "popup_qualify", "popup_bonusplanet",
-          "popup_lastplanet", "popup_qualify_everyword", "popup_gameover",
-          "popup_newhighscore"}) {
+          "popup_lastplanet", "popup_qualify_everyword", "popup_gameover", "popup_newhighscore"}) {
         all.push_back(kGame + name + ".png");
     }
     return all;
@@ -301,7 +307,8 @@ TEST(GameImages, SizesFollowTheLayout) {
         {kGame + "planet_thumbs/planet0.png", 88, 88, 1, 107},
         {kGame + "popup_go_up.png", 300, 300, 1, 143},
     };
-    for (const std::string& p : numbered("bg/bg", 20, ".jpg")) rules.push_back({p, 1024, 1024, 768, 768});
+    for (const std::string& p : numbered("bg/bg", 20, ".jpg"))
+        rules.push_back({p, 1024, 1024, 768, 768});
     for (const std::string& p : kBoxes) rules.push_back({p, 19, 19, 19, 19});
     for (const std::string& p : lettered("littleletters/")) rules.push_back({p, 19, 19, 19, 19});
     for (const Rule& r : rules) {
@@ -347,8 +354,9 @@ TEST(GameImages, BackgroundsAreOpaqueAndDistinct) {
     for (const std::string& p : bgs) {
         const Image& img = image(p);
         EXPECT_FALSE(img.alpha_channel) << p;
-        EXPECT_TRUE(std::all_of(img.px.begin(), img.px.end(), [](const Pixel& q) { return q.a == 255; }))
-            << p;
+        EXPECT_TRUE(std::all_of(img.px.begin(), img.px.end(), [](const Pixel& q) {
+            return q.a == 255;
+        })) << p;
         sigs.push_back(signature(img, 16));
     }
     for (size_t i = 0; i < sigs.size(); ++i) {
@@ -390,7 +398,8 @@ TEST(GameImages, ImagesDrawnWithAlphaHaveRealTransparency) {
         ASSERT_TRUE(img.alpha_channel) << p;
         EXPECT_EQ(img.at(0, 0).a, 0) << p << " corner";
         EXPECT_EQ(img.at(img.w - 1, img.h - 1).a, 0) << p << " corner";
-        EXPECT_TRUE(std::any_of(img.px.begin(), img.px.end(), [](const Pixel& q) { return q.a >= 128; }))
+        EXPECT_TRUE(
+            std::any_of(img.px.begin(), img.px.end(), [](const Pixel& q) { return q.a >= 128; }))
             << p << " shows almost nothing";
     }
     // The moon's face and the letter on it are opaque.
@@ -418,9 +427,8 @@ TEST(GameImages, GameOverLeavesRoomForTheFinalScore) {
     // The score is drawn right-aligned ending at (714, 306), about 36 tall;
     // seven digits at 23 px reach back to x 553. Both headings are drawn at
     // y 237, the game-over one at x 223 and the high-score one at x 222.
-    for (const auto& [path, left] :
-         std::vector<std::pair<std::string, int>>{{kGame + "popup_gameover.png", 223},
-                                                  {kGame + "popup_newhighscore.png", 222}}) {
+    for (const auto& [path, left] : std::vector<std::pair<std::string, int>>{
+             {kGame + "popup_gameover.png", 223}, {kGame + "popup_newhighscore.png", 222}}) {
         const Image& img = image(path);
         int covered = 0;
         for (int y = 306 - 237; y < std::min(img.h, 342 - 237); ++y) {
@@ -439,12 +447,54 @@ TEST(GameImages, ConstellationStarsSitUnderTheLetterMoonCentres) {
     // Screen points of the pool letters' top-left corners, minus the
     // constellation's position (180, 216).
     const int stars[6][8][2] = {
-        {{187, 374}, {258, 238}, {315, 325}, {425, 262}, {518, 381}, {561, 257}, {655, 328}, {422, 358}},
-        {{198, 291}, {278, 228}, {333, 322}, {422, 242}, {447, 381}, {586, 341}, {654, 251}, {504, 288}},
-        {{204, 348}, {279, 256}, {355, 372}, {462, 326}, {482, 232}, {537, 383}, {624, 285}, {314, 314}},
-        {{200, 233}, {263, 311}, {655, 377}, {440, 333}, {497, 231}, {637, 255}, {352, 348}, {546, 355}},
-        {{209, 242}, {294, 277}, {312, 382}, {397, 313}, {437, 221}, {530, 302}, {645, 371}, {485, 380}},
-        {{210, 313}, {297, 248}, {330, 347}, {412, 379}, {478, 296}, {581, 229}, {642, 352}, {519, 373}},
+        {{187, 374},
+         {258, 238},
+         {315, 325},
+         {425, 262},
+         {518, 381},
+         {561, 257},
+         {655, 328},
+         {422, 358}},
+        {{198, 291},
+         {278, 228},
+         {333, 322},
+         {422, 242},
+         {447, 381},
+         {586, 341},
+         {654, 251},
+         {504, 288}},
+        {{204, 348},
+         {279, 256},
+         {355, 372},
+         {462, 326},
+         {482, 232},
+         {537, 383},
+         {624, 285},
+         {314, 314}},
+        {{200, 233},
+         {263, 311},
+         {655, 377},
+         {440, 333},
+         {497, 231},
+         {637, 255},
+         {352, 348},
+         {546, 355}},
+        {{209, 242},
+         {294, 277},
+         {312, 382},
+         {397, 313},
+         {437, 221},
+         {530, 302},
+         {645, 371},
+         {485, 380}},
+        {{210, 313},
+         {297, 248},
+         {330, 347},
+         {412, 379},
+         {478, 296},
+         {581, 229},
+         {642, 352},
+         {519, 373}},
     };
     const Image& moon = image(kGame + "lettermoons/a.png");
     ASSERT_EQ(moon.w % 2, 0);
@@ -453,7 +503,8 @@ TEST(GameImages, ConstellationStarsSitUnderTheLetterMoonCentres) {
         const Image& img = image(kGame + "constellation" + std::to_string(k) + ".png");
         for (int j = 0; j < 8; ++j) {
             // The moon's centre lies on the corner between four pixels.
-            const int cx = stars[k][j][0] - 180 + moon.w / 2, cy = stars[k][j][1] - 216 + moon.h / 2;
+            const int cx = stars[k][j][0] - 180 + moon.w / 2,
+                      cy = stars[k][j][1] - 216 + moon.h / 2;
             ASSERT_LT(cx, img.w);
             ASSERT_LT(cy, img.h);
             for (const auto& d : {std::pair{-1, -1}, {0, -1}, {-1, 0}, {0, 0}}) {

@@ -4,8 +4,8 @@
 #include <png.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace gen {

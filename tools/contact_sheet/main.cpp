@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
         std::string caption = files[i];
         std::string size_text;
         if (img) {
-            const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+            const int w = cairo_image_surface_get_width(img),
+                      h = cairo_image_surface_get_height(img);
             double scale = std::min(static_cast<double>(cell) / w, static_cast<double>(cell) / h);
             if (scale > 1) scale = std::min(4.0, std::floor(scale));
             cairo_save(cr);

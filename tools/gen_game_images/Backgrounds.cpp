@@ -23,8 +23,8 @@ float smoothstep(float a, float b, float x) {
 enum class Layout { wisps, band, bubble, core };
 
 struct Scene {
-    Rgb a, b;       // the two nebula colours
-    Rgb deep;       // colour of empty space
+    Rgb a, b;  // the two nebula colours
+    Rgb deep;  // colour of empty space
     Layout layout;
     float cx, cy;   // focus of the band, bubble or core (in 0..1 of the screen)
     float angle;    // direction of the band
@@ -59,7 +59,8 @@ Scene scene(int index) {
 float layout_weight(const Scene& s, float x, float y) {
     const float dx = (x - s.cx) * 1.333f, dy = y - s.cy;
     switch (s.layout) {
-        case Layout::wisps: return 0.62f;
+        case Layout::wisps:
+            return 0.62f;
         case Layout::band: {
             const float across = -std::sin(s.angle) * dx + std::cos(s.angle) * dy;
             return 0.25f + 0.9f * std::exp(-across * across / 0.03f);
@@ -90,7 +91,8 @@ std::vector<Rgb> nebula(const Scene& s, uint32_t seed, int w, int h) {
             const float n1 = fbm3(gx, gy, 1.7f, seed + 3, 6, 0.52f);
             const float n2 = fbm3(gx * 1.4f + 3.f, gy * 1.4f, 2.9f, seed + 4, 5, 0.5f);
             const float dust = fbm3(fx * 2.2f, fy * 2.2f, 4.1f, seed + 5, 5, 0.55f);
-            const float weight = layout_weight(s, static_cast<float>(x) / w, static_cast<float>(y) / h);
+            const float weight =
+                layout_weight(s, static_cast<float>(x) / w, static_cast<float>(y) / h);
             float ca = smoothstep(-0.15f, 0.55f, n1 + (s.density - 0.5f)) * weight;
             float cb = smoothstep(-0.05f, 0.6f, n2 + (s.density - 0.5f) * 0.8f) * weight;
             const float lanes = 1.f - 0.75f * smoothstep(0.05f, 0.4f, dust);

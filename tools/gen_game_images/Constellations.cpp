@@ -44,7 +44,8 @@ std::vector<std::pair<int, int>> figure(const std::vector<Point>& stars) {
             if (!in[i]) continue;
             for (int j = 0; j < n; ++j) {
                 if (in[j]) continue;
-                const double dx = stars[i].first - stars[j].first, dy = stars[i].second - stars[j].second;
+                const double dx = stars[i].first - stars[j].first,
+                             dy = stars[i].second - stars[j].second;
                 const double d = dx * dx + dy * dy;
                 if (d < best) {
                     best = d;
@@ -95,8 +96,10 @@ void draw_star(cairo_t* cr, double x, double y) {
         cairo_pattern_add_color_stop_rgba(ray, 0.5, 0.95, 0.98, 1, 0.95);
         cairo_pattern_add_color_stop_rgba(ray, 1, 0.8, 0.92, 1, 0);
         cairo_set_source(cr, ray);
-        if (axis == 0) cairo_rectangle(cr, x - len, y - 0.9, 2 * len, 1.8);
-        else cairo_rectangle(cr, x - 0.9, y - len, 1.8, 2 * len);
+        if (axis == 0)
+            cairo_rectangle(cr, x - len, y - 0.9, 2 * len, 1.8);
+        else
+            cairo_rectangle(cr, x - 0.9, y - len, 1.8, 2 * len);
         cairo_fill(cr);
         cairo_pattern_destroy(ray);
     }
@@ -113,7 +116,8 @@ bool make_constellation(int k, const std::string& file) {
     std::vector<Point> stars;
     // The moon's centre is the corner shared by its four middle pixels.
     for (const auto& s : kStars[k]) {
-        stars.push_back({static_cast<double>(s[0] + kMoonHalf), static_cast<double>(s[1] + kMoonHalf)});
+        stars.push_back(
+            {static_cast<double>(s[0] + kMoonHalf), static_cast<double>(s[1] + kMoonHalf)});
     }
     Canvas out(kWidth, kHeight);
     Canvas glow(kWidth, kHeight);

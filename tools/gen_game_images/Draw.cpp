@@ -190,7 +190,8 @@ void draw_label(Canvas& canvas, const std::string& text, double size, double x, 
     }
     cairo_save(cr);
     text_path(cr, text, size, x, mid_y, align);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, mid_y - size * 0.4, 0, mid_y + size * 0.4);
+    cairo_pattern_t* fill =
+        cairo_pattern_create_linear(0, mid_y - size * 0.4, 0, mid_y + size * 0.4);
     cairo_pattern_add_color_stop_rgb(fill, 0, style.fill.r, style.fill.g, style.fill.b);
     cairo_pattern_add_color_stop_rgb(fill, 1, style.fill_low.r, style.fill_low.g, style.fill_low.b);
     cairo_set_source(cr, fill);

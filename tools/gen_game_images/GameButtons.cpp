@@ -25,10 +25,10 @@ void add_button(JobList& jobs, const ButtonShape& shape, const std::string& name
                 const std::string& label, int states) {
     for (int i = 0; i < states; ++i) {
         const StateFile s = kFourStates[i];
-        jobs.push_back({".i/game/" + name + s.suffix + ".png",
-                        [shape, label, s](const std::string& file) {
-                            return make_button(shape, label, s.state, file);
-                        }});
+        jobs.push_back(
+            {".i/game/" + name + s.suffix + ".png", [shape, label, s](const std::string& file) {
+                 return make_button(shape, label, s.state, file);
+             }});
     }
 }
 

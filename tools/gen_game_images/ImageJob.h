@@ -10,8 +10,9 @@
 namespace gameimg {
 
 struct ImageJob {
-    std::string path;                                  // relative to Contents, e.g. ".i/game/qualify.png"
-    std::function<bool(const std::string& file)> make;  // draws and writes the file; false on failure
+    std::string path;  // relative to Contents, e.g. ".i/game/qualify.png"
+    std::function<bool(const std::string& file)>
+        make;  // draws and writes the file; false on failure
 };
 using JobList = std::vector<ImageJob>;
 

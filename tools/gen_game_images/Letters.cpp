@@ -32,7 +32,8 @@ void paint_moon(Canvas& canvas, uint32_t seed) {
             const float dist = std::sqrt(dx * dx + dy * dy);
             const float cover = std::fmin(1.f, std::fmax(0.f, radius - dist + 0.5f));
             // A soft blue glow around the moon, inside the image.
-            const float glow = 0.45f * std::exp(-std::pow((dist - radius) / 2.2f, 2.f)) * (dist > radius ? 1.f : 0.f);
+            const float glow = 0.45f * std::exp(-std::pow((dist - radius) / 2.2f, 2.f)) *
+                               (dist > radius ? 1.f : 0.f);
             float r = 0, g = 0, b = 0, a = 0;
             if (cover > 0) {
                 float nx = dx / radius, ny = dy / radius;
@@ -43,7 +44,8 @@ void paint_moon(Canvas& canvas, uint32_t seed) {
                 }
                 const float nz = std::sqrt(std::fmax(0.f, 1 - nx * nx - ny * ny));
                 const float n = fbm3(nx * 2.2f, ny * 2.2f, nz * 2.2f, seed, 4);
-                const float maria = smooth(0.05f, 0.3f, fbm3(nx * 1.3f, ny * 1.3f, nz * 1.3f, seed + 3, 3));
+                const float maria =
+                    smooth(0.05f, 0.3f, fbm3(nx * 1.3f, ny * 1.3f, nz * 1.3f, seed + 3, 3));
                 const float diffuse = smooth(-0.35f, 1.f, nx * lx + ny * ly + nz * lz);
                 const float light = 0.42f + 0.68f * diffuse;
                 const float base = (0.86f + 0.08f * n - 0.1f * maria) * light;
@@ -61,7 +63,8 @@ void paint_moon(Canvas& canvas, uint32_t seed) {
             const float out_a = a + ga;
             float pr = r * a + 0.45f * ga, pg = g * a + 0.75f * ga, pb = b * a + 1.f * ga;
             auto q = [](float v) {
-                const int i = static_cast<int>(std::lround(std::fmin(1.f, std::fmax(0.f, v)) * 255.f));
+                const int i =
+                    static_cast<int>(std::lround(std::fmin(1.f, std::fmax(0.f, v)) * 255.f));
                 return static_cast<uint32_t>(i);
             };
             const uint32_t A = q(out_a);

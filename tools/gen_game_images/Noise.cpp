@@ -21,18 +21,30 @@ uint32_t hash(int x, int y, int z, uint32_t seed) {
 float grad(uint32_t h, float x, float y, float z) {
     // The twelve cube-edge directions of classic gradient noise.
     switch (h % 12) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x + z;
-        case 5: return -x + z;
-        case 6: return x - z;
-        case 7: return -x - z;
-        case 8: return y + z;
-        case 9: return -y + z;
-        case 10: return y - z;
-        default: return -y - z;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x + z;
+        case 5:
+            return -x + z;
+        case 6:
+            return x - z;
+        case 7:
+            return -x - z;
+        case 8:
+            return y + z;
+        case 9:
+            return -y + z;
+        case 10:
+            return y - z;
+        default:
+            return -y - z;
     }
 }
 

@@ -22,7 +22,8 @@ bool make_bullseye(const std::string& file) {
     Canvas canvas(280, 288);
     cairo_t* cr = canvas.cr();
     // A soft pool of darkness behind the planet.
-    cairo_pattern_t* pool = cairo_pattern_create_radial(kPlanetX, kPlanetY, 20, kPlanetX, kPlanetY, 136);
+    cairo_pattern_t* pool =
+        cairo_pattern_create_radial(kPlanetX, kPlanetY, 20, kPlanetX, kPlanetY, 136);
     cairo_pattern_add_color_stop_rgba(pool, 0, 0.02, 0.04, 0.1, 0.55);
     cairo_pattern_add_color_stop_rgba(pool, 0.8, 0.02, 0.04, 0.1, 0.35);
     cairo_pattern_add_color_stop_rgba(pool, 1, 0.02, 0.04, 0.1, 0);

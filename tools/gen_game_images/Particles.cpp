@@ -53,15 +53,18 @@ bool make_particle(int index, const std::string& file) {
     cairo_pattern_destroy(halo);
     if (s.rays > 0) {
         for (int axis = 0; axis < 2; ++axis) {
-            cairo_pattern_t* ray = axis == 0 ? cairo_pattern_create_linear(c - s.rays, c, c + s.rays, c)
-                                             : cairo_pattern_create_linear(c, c - s.rays, c, c + s.rays);
+            cairo_pattern_t* ray = axis == 0
+                                       ? cairo_pattern_create_linear(c - s.rays, c, c + s.rays, c)
+                                       : cairo_pattern_create_linear(c, c - s.rays, c, c + s.rays);
             const Rgb w = mix(s.colour, Rgb{1, 1, 1}, 0.5f);
             cairo_pattern_add_color_stop_rgba(ray, 0, w.r, w.g, w.b, 0);
             cairo_pattern_add_color_stop_rgba(ray, 0.5, w.r, w.g, w.b, 0.7);
             cairo_pattern_add_color_stop_rgba(ray, 1, w.r, w.g, w.b, 0);
             cairo_set_source(cr, ray);
-            if (axis == 0) cairo_rectangle(cr, c - s.rays, c - 0.75, 2 * s.rays, 1.5);
-            else cairo_rectangle(cr, c - 0.75, c - s.rays, 1.5, 2 * s.rays);
+            if (axis == 0)
+                cairo_rectangle(cr, c - s.rays, c - 0.75, 2 * s.rays, 1.5);
+            else
+                cairo_rectangle(cr, c - 0.75, c - s.rays, 1.5, 2 * s.rays);
             cairo_fill(cr);
             cairo_pattern_destroy(ray);
         }

@@ -30,7 +30,7 @@ struct Look {
     Rgb c0, c1, c2, c3;  // surface colours, from low to high
     Rgb air;             // atmosphere rim colour
     float air_strength;
-    float tilt;          // axial tilt of bands and rings
+    float tilt;  // axial tilt of bands and rings
     float band_freq;
     float ring_incline;  // 0.2..0.45: how open the ring looks
     Rgb ring_a, ring_b;
@@ -38,7 +38,9 @@ struct Look {
 };
 
 Rgb jitter(Rgb c, Rng& rng, float amount) {
-    auto j = [&](float v) { return std::fmin(1.f, std::fmax(0.f, v + rng.range(-amount, amount))); };
+    auto j = [&](float v) {
+        return std::fmin(1.f, std::fmax(0.f, v + rng.range(-amount, amount)));
+    };
     return {j(c.r), j(c.g), j(c.b)};
 }
 
@@ -55,9 +57,9 @@ Rgb hue_turn(Rgb c, float turn) {
 }
 
 // A fixed cycle of kinds; the colours of each kind vary per planet.
-constexpr Kind kCycle[10] = {Kind::gas,    Kind::rocky,  Kind::icy,       Kind::molten,
-                             Kind::gas,    Kind::terran, Kind::desert,    Kind::ice_giant,
-                             Kind::toxic,  Kind::rocky};
+constexpr Kind kCycle[10] = {Kind::gas,   Kind::rocky,  Kind::icy,    Kind::molten,
+                             Kind::gas,   Kind::terran, Kind::desert, Kind::ice_giant,
+                             Kind::toxic, Kind::rocky};
 
 Look look(int index) {
     Rng rng(0x91A7u + index * 2713u);
@@ -99,8 +101,8 @@ Look look(int index) {
             break;
         }
         case Kind::rocky: {
-            static const unsigned sets[3][2] = {{0x6e6a66, 0xb3ada5}, {0x7a4e3a, 0xc9936e},
-                                                {0x50586a, 0x9aa3b5}};
+            static const unsigned sets[3][2] = {
+                {0x6e6a66, 0xb3ada5}, {0x7a4e3a, 0xc9936e}, {0x50586a, 0x9aa3b5}};
             const unsigned* s = sets[(pass + (index % 10 == 0 ? 1 : 0)) % 3];
             l.c0 = jitter(hex(s[0]), rng, 0.05f);
             l.c1 = jitter(hex(s[1]), rng, 0.05f);
@@ -194,7 +196,8 @@ std::vector<Crater> craters(uint32_t seed, int count) {
     for (int i = 0; i < count; ++i) {
         const float z = rng.range(-1, 1), a = rng.range(0, 2 * static_cast<float>(M_PI));
         const float r = std::sqrt(1 - z * z);
-        out.push_back({r * std::cos(a), r * std::sin(a), z, 0.04f + 0.22f * std::pow(rng.uniform(), 2.5f)});
+        out.push_back(
+            {r * std::cos(a), r * std::sin(a), z, 0.04f + 0.22f * std::pow(rng.uniform(), 2.5f)});
     }
     return out;
 }
@@ -203,11 +206,14 @@ std::vector<Crater> craters(uint32_t seed, int count) {
 float crater_height(const std::vector<Crater>& list, float x, float y, float z) {
     float h = 0;
     for (const Crater& c : list) {
-        const float d = std::sqrt((x - c.x) * (x - c.x) + (y - c.y) * (y - c.y) + (z - c.z) * (z - c.z));
+        const float d =
+            std::sqrt((x - c.x) * (x - c.x) + (y - c.y) * (y - c.y) + (z - c.z) * (z - c.z));
         const float t = d / c.radius;
         if (t > 1.6f) continue;
-        if (t < 1.f) h += (t * t - 1.f) * 0.6f * c.radius + 0.2f * c.radius * t * t * t * t;
-        else h += 0.2f * c.radius * std::exp(-(t - 1.f) * (t - 1.f) * 18.f);
+        if (t < 1.f)
+            h += (t * t - 1.f) * 0.6f * c.radius + 0.2f * c.radius * t * t * t * t;
+        else
+            h += 0.2f * c.radius * std::exp(-(t - 1.f) * (t - 1.f) * 18.f);
     }
     return h;
 }
@@ -312,8 +318,9 @@ std::vector<Rgba> render(const Look& l, int size) {
     const float radius = (l.ringed ? 70.f : 121.f) * scale;
     const float ring_inner = 1.3f * radius, ring_outer = l.ringed ? 125.f * scale : 0;
     const std::vector<Crater> crater_list =
-        (l.kind == Kind::rocky || l.kind == Kind::desert) ? craters(l.seed + 77, l.kind == Kind::rocky ? 70 : 25)
-                                                          : std::vector<Crater>{};
+        (l.kind == Kind::rocky || l.kind == Kind::desert)
+            ? craters(l.seed + 77, l.kind == Kind::rocky ? 70 : 25)
+            : std::vector<Crater>{};
     const float lx = -0.62f, ly = -0.42f, lz = 0.66f;  // light from the upper left
     const float ct = std::cos(l.tilt), st = std::sin(l.tilt);
 
@@ -372,15 +379,18 @@ std::vector<Rgba> render(const Look& l, int size) {
                 const Surface& s = surf[i];
                 const float ndl = bx * lx + by * ly + bz * lz;
                 const float diffuse = smooth(-0.12f, 1.f, ndl);
-                const bool gassy = l.kind == Kind::gas || l.kind == Kind::ice_giant || l.kind == Kind::toxic;
+                const bool gassy =
+                    l.kind == Kind::gas || l.kind == Kind::ice_giant || l.kind == Kind::toxic;
                 const float limb = gassy ? 0.55f + 0.45f * std::pow(nz, 0.5f) : 1.f;
                 const float light = 0.05f + 1.05f * diffuse * limb;
                 // Specular highlight (half vector between light and viewer).
                 const float hx = lx, hy = ly, hz = lz + 1.f;
                 const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-                const float spec = s.specular * std::pow(std::fmax(0.f, (bx * hx + by * hy + bz * hz) / hl), 40.f);
+                const float spec =
+                    s.specular * std::pow(std::fmax(0.f, (bx * hx + by * hy + bz * hz) / hl), 40.f);
                 // Atmosphere: a thin bright rim on the lit side.
-                const float rim = std::pow(1.f - nz, 3.f) * l.air_strength * smooth(-0.3f, 0.6f, nx * lx + ny * ly + 0.3f);
+                const float rim = std::pow(1.f - nz, 3.f) * l.air_strength *
+                                  smooth(-0.3f, 0.6f, nx * lx + ny * ly + 0.3f);
                 disc.r = s.albedo.r * light + spec + l.air.r * rim + s.glow.r;
                 disc.g = s.albedo.g * light + spec + l.air.g * rim + s.glow.g;
                 disc.b = s.albedo.b * light + spec + l.air.b * rim + s.glow.b;
@@ -390,7 +400,8 @@ std::vector<Rgba> render(const Look& l, int size) {
             if (dist > radius - 0.5f && l.air_strength > 0.3f) {
                 const float t = (dist - radius) / (4.f * scale + 1.f);
                 const float side = smooth(-0.5f, 0.7f, (px * lx + py * ly) / dist + 0.2f);
-                const float halo = std::exp(-t * t * 3.f) * 0.55f * l.air_strength * side * (1 - coverage);
+                const float halo =
+                    std::exp(-t * t * 3.f) * 0.55f * l.air_strength * side * (1 - coverage);
                 if (halo > 0.002f) {
                     const float a = disc.a + halo;
                     disc.r = (disc.r * disc.a + l.air.r * halo) / a;
@@ -409,7 +420,9 @@ std::vector<Rgba> render(const Look& l, int size) {
                                              smooth(ring_outer, ring_outer - 1.5f * scale, rr));
                 if (edge > 0) {
                     const float t = (rr - ring_inner) / (ring_outer - ring_inner);
-                    const float bands = 0.5f + 0.5f * std::sin(t * 22.f + 3.f * noise3(t * 9.f, 0.5f, 0.5f, l.seed));
+                    const float bands =
+                        0.5f +
+                        0.5f * std::sin(t * 22.f + 3.f * noise3(t * 9.f, 0.5f, 0.5f, l.seed));
                     const float gap = smooth(0.02f, 0.06f, std::fabs(t - 0.62f));
                     const Rgb rc = mix(l.ring_b, l.ring_a, bands);
                     const float lit = 0.55f + 0.45f * smooth(60.f * scale, -60.f * scale, ux);

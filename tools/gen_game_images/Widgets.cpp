@@ -70,13 +70,13 @@ StateLook state_look(ButtonState s) {
     switch (s) {
         case ButtonState::over:
             return {hex(0x3d52b8), hex(0x1a2268), hex(0xc6f2ff), 0.96, 1.0, 0.22,
-                    hex(0xffffff), hex(0xe6f6ff), hex(0x7fd8ff), 0.9, 0};
+                    hex(0xffffff), hex(0xe6f6ff), hex(0x7fd8ff), 0.9,  0};
         case ButtonState::down:
             return {hex(0x111640), hex(0x2c3c94), hex(0x7fd8ff), 0.96, 0.95, 0.0,
-                    hex(0xc9f2ff), hex(0xaee2ff), hex(0x5fb8ff), 0.7, 2};
+                    hex(0xc9f2ff), hex(0xaee2ff), hex(0x5fb8ff), 0.7,  2};
         case ButtonState::off:
             return {hex(0x1c1e33), hex(0x111222), hex(0x5e6482), 0.92, 0.6, 0.0,
-                    hex(0x7d839e), hex(0x6d7390), hex(0x000000), 0.0, 0};
+                    hex(0x7d839e), hex(0x6d7390), hex(0x000000), 0.0,  0};
         case ButtonState::up:
         default:
             return {hex(0x2a3478), hex(0x11153f), hex(0x9cb6ff), 0.94, 0.8, 0.14,
@@ -151,8 +151,8 @@ bool make_button(const ButtonShape& shape, const std::string& label, ButtonState
     style.glow_opacity = look.glow;
     style.glow_radius = 4;
     style.shadow_opacity = state == ButtonState::off ? 0 : 0.5;
-    draw_label(canvas, label, shape.label_size, shape.width / 2.0,
-               shape.height / 2.0 + look.press, style);
+    draw_label(canvas, label, shape.label_size, shape.width / 2.0, shape.height / 2.0 + look.press,
+               style);
     return save_png(canvas, file);
 }
 
@@ -168,7 +168,8 @@ bool make_button_glow(const ButtonShape& shape, const std::string& file) {
     // A faint wash over the face of the button, brightest near the top.
     cairo_t* cr = canvas.cr();
     body_path(cr, shape);
-    cairo_pattern_t* wash = cairo_pattern_create_linear(0, shape.inset, 0, shape.height - shape.inset);
+    cairo_pattern_t* wash =
+        cairo_pattern_create_linear(0, shape.inset, 0, shape.height - shape.inset);
     cairo_pattern_add_color_stop_rgba(wash, 0, 0.6, 0.88, 1.0, 0.3);
     cairo_pattern_add_color_stop_rgba(wash, 1, 0.6, 0.88, 1.0, 0.08);
     cairo_set_source(cr, wash);

@@ -17,7 +17,7 @@ enum class ButtonState { up, over, down, off };
 
 struct ButtonShape {
     int width, height;
-    double inset;       // room left around the body for the additive glow
+    double inset;  // room left around the body for the additive glow
     double label_size;
 };
 

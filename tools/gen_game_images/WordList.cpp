@@ -46,8 +46,10 @@ void star_path(cairo_t* cr, double cx, double cy, double outer, double inner) {
     for (int i = 0; i < 10; ++i) {
         const double a = -M_PI / 2 + i * M_PI / 5;
         const double r = i % 2 ? inner : outer;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -101,8 +103,10 @@ bool make_letter_slots(const std::string& file) {
 }  // namespace
 
 void add_word_list_images(JobList& jobs) {
-    const BoxLook normal{{0.2f, 0.26f, 0.62f}, {0.08f, 0.1f, 0.32f}, {0.62f, 0.74f, 1.f}, 0.42, 0.62};
-    const BoxLook bonus{{0.62f, 0.45f, 0.12f}, {0.35f, 0.22f, 0.04f}, {1.f, 0.85f, 0.4f}, 0.5, 0.85};
+    const BoxLook normal{
+        {0.2f, 0.26f, 0.62f}, {0.08f, 0.1f, 0.32f}, {0.62f, 0.74f, 1.f}, 0.42, 0.62};
+    const BoxLook bonus{
+        {0.62f, 0.45f, 0.12f}, {0.35f, 0.22f, 0.04f}, {1.f, 0.85f, 0.4f}, 0.5, 0.85};
     const BoxLook missed{{0.55f, 0.14f, 0.18f}, {0.3f, 0.05f, 0.08f}, {1.f, 0.5f, 0.5f}, 0.5, 0.75};
     jobs.push_back({".i/game/letterbox_normal.png",
                     [normal](const std::string& f) { return make_box(normal, f); }});
