@@ -5,7 +5,7 @@
 #include "engine/frame/Application.h"
 #include "engine/frame/BundleFolder.h"
 #include "engine/frame/Startup.h"
-#include "engine/frame/TDE.h"
+#include "engine/core/TDE.h"
 #include "engine/sprites/ParticleImages.h"
 #include "game/players/PlayerFile.h"
 

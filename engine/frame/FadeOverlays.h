@@ -4,7 +4,7 @@
 // their time is up. Each deletes itself once it has handed over.
 #pragma once
 
-#include "engine/frame/TDE.h"
+#include "engine/core/TDE.h"
 
 class TDEOverlay : public TDE {
 public:

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/audio/MusicCtl.h"
-#include "engine/frame/RedrawNow.h"
+#include "engine/core/RedrawNow.h"
 #include "engine/frame/ScreenStack.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/MissingImageFile.h"
-#include "engine/platform/EventPredicates.h"
+#include "engine/core/EventPredicates.h"
 #include "engine/platform/OS.h"
 #include "engine/platform/ProfileTimer.h"
 #include "engine/sprites/PointerSprite.h"

@@ -4,7 +4,7 @@
 
 #include <SDL/SDL.h>
 
-#include "engine/frame/AppState.h"
+#include "engine/core/AppState.h"
 
 class ProfileTimer;
 

@@ -2,7 +2,7 @@
 // window has no keyboard focus and starts again when it comes back.
 #pragma once
 
-#include "engine/frame/TDE.h"
+#include "engine/core/TDE.h"
 
 class MenuTDE : public TDE {
 public:

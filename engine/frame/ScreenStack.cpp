@@ -1,6 +1,6 @@
 #include "engine/frame/ScreenStack.h"
 
-#include "engine/frame/EffectsLevel.h"
+#include "engine/core/EffectsLevel.h"
 #include "engine/frame/FadeOverlays.h"
 
 ScreenList screen_stack;

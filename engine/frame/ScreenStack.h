@@ -5,7 +5,7 @@
 
 #include <list>
 
-#include "engine/frame/TDE.h"
+#include "engine/core/TDE.h"
 
 using ScreenList = std::list<TDE*>;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/EventPredicates.h"
+#include "engine/core/EventPredicates.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "engine/sprites/ButtonSprite.h"
 
 #include "engine/audio/SoundHandles.h"
-#include "engine/frame/EffectsLevel.h"
-#include "engine/frame/RedrawNow.h"
+#include "engine/core/EffectsLevel.h"
+#include "engine/core/RedrawNow.h"
 #include "engine/gfx/BlitJob.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/Surf.h"

@@ -1,6 +1,6 @@
 #include "engine/sprites/MsgSprite.h"
 
-#include "engine/frame/EffectsLevel.h"
+#include "engine/core/EffectsLevel.h"
 #include "engine/gfx/BlitJob.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/Surf.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/frame/EffectsLevel.h"
+#include "engine/core/EffectsLevel.h"
 #include "engine/gfx/BlitJob.h"
 #include "engine/platform/RandomFraction.h"
 #include "engine/sprites/RandomVec2.h"

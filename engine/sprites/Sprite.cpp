@@ -3,7 +3,7 @@
 #include "engine/gfx/BlitJob.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/Surf.h"
-#include "engine/platform/EventPredicates.h"
+#include "engine/core/EventPredicates.h"
 #include "engine/sprites/SpriteEffector.h"
 
 namespace {

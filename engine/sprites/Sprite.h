@@ -5,7 +5,7 @@
 
 #include <list>
 
-#include "engine/frame/TDE.h"
+#include "engine/core/TDE.h"
 #include "engine/platform/Rect.h"
 #include "engine/platform/Vec2.h"
 

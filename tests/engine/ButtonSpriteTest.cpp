@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/frame/EffectsLevel.h"
-#include "engine/frame/RedrawNow.h"
+#include "engine/core/EffectsLevel.h"
+#include "engine/core/RedrawNow.h"
 #include "engine/sprites/ButtonSprite.h"
 #include "engine/sprites/ParticleButton.h"
 #include "engine/sprites/ParticleImages.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/frame/EffectsLevel.h"
+#include "engine/core/EffectsLevel.h"
 
 namespace {
 

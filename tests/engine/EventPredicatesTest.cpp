@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/EventPredicates.h"
+#include "engine/core/EventPredicates.h"
 
 namespace {
 

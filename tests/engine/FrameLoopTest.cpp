@@ -2,7 +2,7 @@
 
 #include "engine/frame/FadeOverlays.h"
 #include "engine/frame/FrameLoop.h"
-#include "engine/frame/RedrawNow.h"
+#include "engine/core/RedrawNow.h"
 #include "engine/frame/ScreenStack.h"
 #include "tests/engine/RecordingScreen.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame/TDE.h"
+#include "engine/core/TDE.h"
 
 using CallLog = std::vector<std::string>;
 

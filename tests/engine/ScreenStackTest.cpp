@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/frame/EffectsLevel.h"
+#include "engine/core/EffectsLevel.h"
 #include "engine/frame/FadeOverlays.h"
 #include "engine/frame/ScreenStack.h"
 #include "tests/engine/RecordingScreen.h"

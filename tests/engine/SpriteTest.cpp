@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/frame/EffectsLevel.h"
+#include "engine/core/EffectsLevel.h"
 #include "engine/sprites/BlinkSprite.h"
 #include "engine/sprites/MsgSprite.h"
 #include "engine/sprites/Sprite.h"

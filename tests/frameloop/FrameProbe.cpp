@@ -20,14 +20,14 @@
 #include <string>
 
 #include "engine/frame/Application.h"
-#include "engine/frame/EffectsLevel.h"
+#include "engine/core/EffectsLevel.h"
 #include "engine/frame/ScreenStack.h"
 #include "engine/frame/Startup.h"
-#include "engine/frame/TDE.h"
+#include "engine/core/TDE.h"
 #include "engine/gfx/BlitJob.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/SurfCache.h"
-#include "engine/platform/EventPredicates.h"
+#include "engine/core/EventPredicates.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/EventPredicates.h"
+#include "engine/core/EventPredicates.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "engine/frame/AppState.h"
+#include "engine/core/AppState.h"
 
 #include <SDL/SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/frame/EffectsLevel.h"
+#include "engine/core/EffectsLevel.h"
 
 float effects_level = 0.75f;
 

@@ -5,7 +5,7 @@
 
 #include <SDL/SDL.h>
 
-#include "engine/frame/AppState.h"
+#include "engine/core/AppState.h"
 
 class SurfCache;
 

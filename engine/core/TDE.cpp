@@ -1,6 +1,6 @@
-#include "engine/frame/TDE.h"
+#include "engine/core/TDE.h"
 
-#include "engine/platform/EventPredicates.h"
+#include "engine/core/EventPredicates.h"
 
 void TDE::tick(Uint32, Uint32) {}
 void TDE::display(SDL_Surface*) {}

@@ -1,0 +1,3 @@
+#include "engine/core/RedrawNow.h"
+
+int redraw_now = 0;

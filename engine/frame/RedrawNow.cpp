@@ -1,3 +1,0 @@
-#include "engine/frame/RedrawNow.h"
-
-int redraw_now = 0;
