@@ -59,3 +59,15 @@ RoundOutcome round_outcome(std::uint32_t planet_size, bool every_word_found,
     if (planets_collected == max_planets_collected - 1) return RoundOutcome::last_planet;
     return RoundOutcome::every_word;
 }
+
+WordResponse word_response(bool in_puzzle, bool already_found, bool is_longest, bool is_star_word) {
+    if (!in_puzzle) return {WordMessage::not_in_dictionary, WordSound::not_in_dict};
+    if (already_found) return {WordMessage::already_guessed, WordSound::already_used};
+    WordResponse r{WordMessage::none, WordSound::word_is_good};
+    if (is_longest) r = {WordMessage::longest_word, WordSound::word_is_longest};
+    if (is_star_word) {
+        r.message = WordMessage::double_points;
+        if (!is_longest) r.sound = WordSound::word_is_star;
+    }
+    return r;
+}

@@ -54,3 +54,17 @@ enum class RoundOutcome { game_over, qualified, bonus_planet, last_planet, every
 // collected, the 50th planet at 49, and the every-word bonus at 50.
 RoundOutcome round_outcome(std::uint32_t planet_size, bool every_word_found,
                            std::uint32_t planets_collected);
+
+// What a submitted word shows and plays. A new word that is both the
+// longest and the star word shows the double-points message but keeps the
+// longest word's sound.
+enum class WordMessage { none, not_in_dictionary, already_guessed, longest_word, double_points };
+enum class WordSound { not_in_dict, already_used, word_is_longest, word_is_star, word_is_good };
+struct WordResponse {
+    WordMessage message;
+    WordSound sound;
+    bool operator==(const WordResponse& o) const {
+        return message == o.message && sound == o.sound;
+    }
+};
+WordResponse word_response(bool in_puzzle, bool already_found, bool is_longest, bool is_star_word);

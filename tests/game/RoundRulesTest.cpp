@@ -137,4 +137,28 @@ TEST(RoundRules, TheOutcomesComeInTheirOrder) {
             << c.size << " " << c.every_word << " " << c.collected;
 }
 
+TEST(RoundRules, ASubmittedWordShowsAndPlaysWhatItDeserves) {
+    using M = WordMessage;
+    using S = WordSound;
+    struct Case {
+        bool in_puzzle, already, longest, star;
+        WordResponse response;
+    } cases[] = {
+        {false,
+         false,
+         false,
+         false,
+         {M::not_in_dictionary, S::not_in_dict}},  // also the empty word
+        {true, true, false, false, {M::already_guessed, S::already_used}},
+        {true, true, true, true, {M::already_guessed, S::already_used}},
+        {true, false, false, false, {M::none, S::word_is_good}},
+        {true, false, true, false, {M::longest_word, S::word_is_longest}},
+        {true, false, false, true, {M::double_points, S::word_is_star}},
+        {true, false, true, true, {M::double_points, S::word_is_longest}},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(word_response(c.in_puzzle, c.already, c.longest, c.star) == c.response)
+            << c.in_puzzle << c.already << c.longest << c.star;
+}
+
 }  // namespace
