@@ -1,0 +1,22 @@
+// The checks behind the fuzz targets: each reads hostile bytes the way the
+// game does and names the first promise the reader broke, or gives an
+// empty text when every promise held. The fuzz targets abort on a broken
+// promise; the corpus replay tests fail on it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+using FuzzCheck = std::string (*)(const std::uint8_t* data, std::size_t size);
+
+// A player file read into a slot: never more memory than a small multiple
+// of the file, a rejected file leaves the slot as it was, a dropped game is
+// cleared, and whatever is kept indexes only inside the game's tables and
+// reads back unchanged after the next save.
+std::string check_player_file(const std::uint8_t* data, std::size_t size);
+
+// An image file loaded by the image store: its first 8 bytes never matter,
+// a loaded image is a whole surface in the display's format, and unloading
+// leaves nothing behind.
+std::string check_image_prefix(const std::uint8_t* data, std::size_t size);
