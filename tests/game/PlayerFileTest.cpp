@@ -126,6 +126,16 @@ void expect_game_dropped(const Player& p, const Player& original) {
     EXPECT_EQ(p.star_word, 0u);
     EXPECT_EQ(p.last_found_word, 0u);
     for (int f : p.found) EXPECT_EQ(f, 0);
+    // Every saved field of the game, also those not named above, is the
+    // one of a slot that never started a game.
+    Player fresh;
+    fresh.name = p.name;
+    fresh.play_time_ms = p.play_time_ms;
+    fresh.is_empty = p.is_empty;
+    fresh.is_current = p.is_current;
+    fresh.planets_collected = p.planets_collected;
+    fresh.show_how_to_play = p.show_how_to_play;
+    EXPECT_EQ(file_bytes(p), file_bytes(fresh));
 }
 
 class PlayerFileTest : public ::testing::Test {
@@ -361,6 +371,18 @@ TEST_F(PlayerFileTest, OutOfRangeFieldsDropTheGameButKeepThePlayer) {
         EXPECT_EQ(p.planets_collected, collected_ok ? 50u : 1u) << c.what;
     }
 
+    {
+        // A record that held another game before the read keeps none of it.
+        std::string bytes = good;
+        put32(bytes, after_name(bytes, 15), 6);
+        Player p;
+        fill_game(p, "Other");
+        p.time_left_ms = 5;
+        p.new_planet = -1;
+        EXPECT_EQ(read_bytes(p, bytes), PlayerFileRead::game_dropped);
+        expect_game_dropped(p, original);
+    }
+
     if (count < max_puzzle_words) {
         std::string bytes = good;
         bytes[after_name(bytes, 51 + count)] = 1;  // a found flag past the puzzle's words
@@ -477,6 +499,25 @@ TEST_F(PlayerFileTest, SavedPlayersLoadBackAndTheFirstCurrentOneWins) {
     EXPECT_EQ(read_player(again, f), PlayerFileRead::accepted);
     std::fclose(f);
     EXPECT_EQ(again.is_current, 0);
+}
+
+TEST_F(PlayerFileTest, TheHookBeforeASaveRunsFirstAndWhatItChangesIsWritten) {
+    static int calls;
+    calls = 0;
+    set_before_save_players([] {
+        ++calls;
+        current_player->score = 777;
+    });
+    const bool saved = save_players_to(dir.path());
+    set_before_save_players(nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(calls, 1);
+    Player back;
+    std::FILE* f = std::fopen(path(0).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(read_player(back, f), PlayerFileRead::accepted);
+    std::fclose(f);
+    EXPECT_EQ(back.score, 777u);
 }
 
 TEST_F(PlayerFileTest, ARejectedFileIsKeptAsideOnceBeforeTheNextSave) {
