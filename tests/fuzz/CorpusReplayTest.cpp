@@ -25,6 +25,7 @@ struct NamedCheck {
 const NamedCheck checks[] = {
     {"player_file", check_player_file},
     {"image_prefix", check_image_prefix},
+    {"high_scores", check_high_scores},
 };
 
 struct CorpusFile {

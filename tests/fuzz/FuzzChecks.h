@@ -16,6 +16,12 @@ using FuzzCheck = std::string (*)(const std::uint8_t* data, std::size_t size);
 // reads back unchanged after the next save.
 std::string check_player_file(const std::uint8_t* data, std::size_t size);
 
+// "highscores.dat" read into the table: never more memory than a small
+// multiple of the file, a file not accepted leaves the table as it was and
+// the screen shows the default table, and an accepted table has every text
+// within its field and reads back unchanged after the next save.
+std::string check_high_scores(const std::uint8_t* data, std::size_t size);
+
 // An image file loaded by the image store: its first 8 bytes never matter,
 // a loaded image is a whole surface in the display's format, and unloading
 // leaves nothing behind.

@@ -29,7 +29,7 @@ namespace {
 using Files = std::map<std::string, std::string>;
 using Clock = std::chrono::steady_clock;
 
-const std::string folder = "Library/Preferences/Quorrel/Lumivane Tarsel/";
+const std::string folder = ".local/share/Quorrel/Lumivane Tarsel/";
 
 // Enough to land kills all over the save, few enough to take seconds.
 constexpr int trial_count = 240;
