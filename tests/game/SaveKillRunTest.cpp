@@ -1,7 +1,8 @@
 // The shipping program killed with SIGKILL at random moments while it saves
 // the player files at exit. Wherever the kill lands, every file left in the
 // per-user folder is the one that was there before or the one the save
-// writes, never a mix of the two, and no file the player had is lost.
+// writes, never a mix of the two, no file the player had is lost, and the
+// temporary files of interrupted saves do not pile up.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -22,18 +22,22 @@
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
 #include "game/players/PlayerGame.h"
+#include "tests/engine/TempDir.h"
 #include "tests/harness/Harness.h"
 
 namespace {
 
+// File name -> contents, in the game's folder.
 using Files = std::map<std::string, std::string>;
 using Clock = std::chrono::steady_clock;
 
-const std::string folder = ".local/share/Quorrel/Lumivane Tarsel/";
+const std::string sub_path = "Quorrel/Lumivane Tarsel";
 
 // Enough to land kills all over the save, few enough to take seconds.
 constexpr int trial_count = 240;
 constexpr int workers = 4;
+// Kills in a row in one folder, as over many sessions of one player.
+constexpr int chain_length = 30;
 
 std::string file_bytes(const Player& p) {
     std::FILE* f = std::tmpfile();
@@ -72,25 +76,47 @@ Files old_files() {
     std::string flag_file = file_bytes(Player());
     flag_file.back() = 2;
 
-    return {{folder + "player0.dat", game_file},
-            {folder + "player2.dat", file_bytes(cut).substr(0, 300)},
-            {folder + "player3.dat", file_bytes(current)},
-            {folder + "player4.dat", flag_file}};
+    return {{"player0.dat", game_file},
+            {"player2.dat", file_bytes(cut).substr(0, 300)},
+            {"player3.dat", file_bytes(current)},
+            {"player4.dat", flag_file}};
 }
 
-harness::Options game_run(const Files& home) {
+// The game's folder of one player, kept by the test from run to run (the
+// data folder the program is given), as a player's own folder is.
+class GameFolder {
+public:
+    explicit GameFolder(const Files& files) {
+        std::filesystem::create_directories(path());
+        for (const auto& [name, bytes] : files) test::write_file(path() + "/" + name, bytes);
+    }
+    const std::string& data_home() const { return data_.path(); }
+    std::string path() const { return data_ / sub_path; }
+    Files files() const {
+        Files out;
+        for (const auto& e : std::filesystem::directory_iterator(path())) {
+            out[e.path().filename().string()] = test::read_file(e.path().string());
+        }
+        return out;
+    }
+
+private:
+    test::TempDir data_;
+};
+
+harness::Options game_run(const GameFolder& folder) {
     harness::Options o;
     o.program = LUMIVANE_TARSEL;
     o.args = {"-A"};
     o.script = "0 quit\n";
-    o.home_files = home;
+    o.env = {{"XDG_DATA_HOME", folder.data_home()}};
     o.timeout_ms = 30000;
     return o;
 }
 
-bool is_player_file(const std::string& path) {
+bool is_player_file(const std::string& name) {
     for (int slot = 0; slot < player_slot_count; ++slot) {
-        if (path == folder + player_file_name(slot)) return true;
+        if (name == player_file_name(slot)) return true;
     }
     return false;
 }
@@ -100,8 +126,8 @@ bool is_player_file(const std::string& path) {
 // file. Loading only reads, so the first such change begins the save.
 class FolderWatch {
 public:
-    explicit FolderWatch(const std::string& home)
-        : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), dir_(home + "/" + folder) {
+    FolderWatch(const std::string& dir, const Files& start)
+        : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), dir_(dir), start_(start) {
         inotify_add_watch(fd_, dir_.c_str(),
                           IN_CREATE | IN_MODIFY | IN_ATTRIB | IN_MOVED_FROM | IN_MOVED_TO |
                               IN_DELETE | IN_CLOSE_WRITE);
@@ -110,9 +136,9 @@ public:
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
-    // True once the folder changed (or a save's file was there already).
+    // True once the folder changed (or had changed before the watch began).
     bool wait_for_change(int timeout_ms) {
-        return temporary_is_there() || next_change(std::chrono::milliseconds(timeout_ms));
+        return new_file_is_there() || next_change(std::chrono::milliseconds(timeout_ms));
     }
 
     // The time of the last change before the folder stayed still for `quiet`.
@@ -123,11 +149,12 @@ public:
     }
 
 private:
-    // The watch begins after the program has started, so its save may have.
-    bool temporary_is_there() const {
+    // The watch begins after the program has started, so its save may have:
+    // every save makes a file that the run did not start with.
+    bool new_file_is_there() const {
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(dir_, ec)) {
-            if (e.path().filename().string().find(".dat.") != std::string::npos) return true;
+            if (start_.count(e.path().filename().string()) == 0) return true;
         }
         return false;
     }
@@ -143,6 +170,7 @@ private:
 
     int fd_;
     std::string dir_;
+    Files start_;
 };
 
 // How long an uninterrupted save takes here, from its first change of the
@@ -152,31 +180,34 @@ struct CleanSave {
     std::chrono::microseconds duration{0};
 };
 
-CleanSave clean_save(const Files& home) {
+CleanSave clean_save(const GameFolder& folder) {
     CleanSave save;
-    harness::Options o = game_run(home);
-    o.while_running = [&save](int, const std::string& home_dir) {
-        FolderWatch watch(home_dir);
+    const Files start = folder.files();
+    harness::Options o = game_run(folder);
+    o.while_running = [&save, &folder, &start](int, const std::string&) {
+        FolderWatch watch(folder.path(), start);
         if (!watch.wait_for_change(20000)) return;
-        const auto start = Clock::now();
-        const auto end = watch.wait_until_still(std::chrono::milliseconds(300));
-        save.duration = std::chrono::duration_cast<std::chrono::microseconds>(end - start);
+        const auto began = Clock::now();
+        const auto ended = watch.wait_until_still(std::chrono::milliseconds(300));
+        save.duration = std::chrono::duration_cast<std::chrono::microseconds>(ended - began);
     };
     const harness::Result r = harness::run(o);
     EXPECT_TRUE(r.exited && r.exit_code == 0) << r.err;
-    save.files = r.home_files;
+    save.files = folder.files();
     return save;
 }
 
-harness::Result killed_run(const Files& home, std::chrono::microseconds delay) {
-    harness::Options o = game_run(home);
-    o.while_running = [delay](int pid, const std::string& home_dir) {
-        FolderWatch watch(home_dir);
+// Runs the game on the folder and kills it `delay` after the save began.
+bool killed_run(const GameFolder& folder, std::chrono::microseconds delay) {
+    harness::Options o = game_run(folder);
+    const Files start = folder.files();
+    o.while_running = [delay, &folder, &start](int pid, const std::string&) {
+        FolderWatch watch(folder.path(), start);
         if (!watch.wait_for_change(20000)) return;
         std::this_thread::sleep_for(delay);
         kill(pid, SIGKILL);
     };
-    return harness::run(o);
+    return !harness::run(o).timed_out;
 }
 
 // What a run left, judged against the files before it and the files an
@@ -192,10 +223,12 @@ Judgement judge(const Files& before, const Files& after, const Files& saved) {
     for (const auto& [path, bytes] : after) {
         const auto old_file = before.find(path);
         const auto new_file = saved.find(path);
-        if (old_file == before.end() && new_file == saved.end()) {
-            // Only a temporary file of the save may be neither.
+        if (new_file == saved.end()) {
+            // A file that a finished save does not leave can only be a
+            // temporary file of a save.
             const std::string::size_type dot = path.rfind('.');
-            if (dot == std::string::npos || !is_player_file(path.substr(0, dot))) {
+            if (dot == std::string::npos || !is_player_file(path.substr(0, dot)) ||
+                path.find(".rejected") != std::string::npos) {
                 j.fault = "an unknown file " + path;
                 return j;
             }
@@ -211,17 +244,21 @@ Judgement judge(const Files& before, const Files& after, const Files& saved) {
         }
         if (!is_new) j.interrupted = true;
     }
-    // Nothing the player had is lost: a file the save keeps (set aside) is
-    // still there, and every other one is there as itself or as its new self.
+    // Every file that was there is still there, as itself or as its new
+    // self, and one the save keeps aside is kept.
     const auto holds = [](const Files& files, const std::string& path, const std::string& bytes) {
         const auto it = files.find(path);
         return it != files.end() && it->second == bytes;
     };
     for (const auto& [path, bytes] : before) {
-        const bool kept_by_save =
-            holds(saved, path, bytes) || holds(saved, path + ".rejected", bytes);
-        const bool kept = holds(after, path, bytes) || holds(after, path + ".rejected", bytes);
-        if ((kept_by_save && !kept) || (!kept && after.count(path) == 0)) {
+        if (saved.count(path) == 0) continue;  // a temporary file of an earlier save
+        if (after.count(path) == 0) {
+            j.fault = path + " is missing";
+            return j;
+        }
+        const bool kept_by_save = holds(saved, path + ".rejected", bytes);
+        if (kept_by_save && !holds(after, path, bytes) &&
+            !holds(after, path + ".rejected", bytes)) {
             j.fault = "the old " + path + " is lost";
             return j;
         }
@@ -233,9 +270,25 @@ Judgement judge(const Files& before, const Files& after, const Files& saved) {
     return j;
 }
 
+// The temporary files in a folder, counted by the file they were to become.
+std::map<std::string, int> temporaries_per_file(const Files& files, const Files& saved) {
+    std::map<std::string, int> count;
+    for (const auto& entry : files) {
+        const std::string& path = entry.first;
+        if (saved.count(path) == 0) ++count[path.substr(0, path.rfind('.'))];
+    }
+    return count;
+}
+
+std::string listing(const Files& files) {
+    std::string names;
+    for (const auto& entry : files) names += "\n  " + entry.first;
+    return names;
+}
+
 TEST(SaveKillRun, EveryFileLeftIsTheOldOneOrTheNewOne) {
     const Files before = old_files();
-    const CleanSave save = clean_save(before);
+    const CleanSave save = clean_save(GameFolder(before));
     ASSERT_GT(save.duration.count(), 0) << "the save was not seen";
     // The save must change every file, or a kill could not be told from no kill.
     for (const auto& [path, bytes] : save.files) {
@@ -257,9 +310,10 @@ TEST(SaveKillRun, EveryFileLeftIsTheOldOneOrTheNewOne) {
     for (int w = 0; w < workers; ++w) {
         pool.emplace_back([&, w] {
             for (int i = w; i < trial_count; i += workers) {
-                const harness::Result r = killed_run(before, delays[i]);
-                judged[i] = judge(before, r.home_files, save.files);
-                if (r.timed_out) judged[i].fault = "the run timed out";
+                const GameFolder folder(before);
+                const bool ended = killed_run(folder, delays[i]);
+                judged[i] = judge(before, folder.files(), save.files);
+                if (!ended) judged[i].fault = "the run timed out";
             }
         });
     }
@@ -275,6 +329,37 @@ TEST(SaveKillRun, EveryFileLeftIsTheOldOneOrTheNewOne) {
                 trial_count, static_cast<long long>(save.duration.count()));
     // Kills that all landed after the save would prove nothing.
     EXPECT_GT(interrupted, trial_count / 10);
+}
+
+// Kills one after another in the same folder, then a save left to finish:
+// an interrupted save leaves at most one temporary file for each file it
+// saves, and the finished save leaves exactly what a save leaves.
+TEST(SaveKillRun, TemporaryFilesOfKilledSavesDoNotPileUp) {
+    const Files first = old_files();
+    const CleanSave save = clean_save(GameFolder(first));
+    ASSERT_GT(save.duration.count(), 0) << "the save was not seen";
+    std::mt19937 random(19);
+    std::uniform_int_distribution<long long> delay_us(0, save.duration.count());
+
+    const GameFolder folder(first);
+    int left_behind = 0;
+    for (int i = 0; i < chain_length; ++i) {
+        const Files before = folder.files();
+        EXPECT_TRUE(killed_run(folder, std::chrono::microseconds(delay_us(random))));
+        const Files after = folder.files();
+        const Judgement j = judge(before, after, save.files);
+        EXPECT_EQ(j.fault, "") << "kill " << i;
+        for (const auto& [file, count] : temporaries_per_file(after, save.files)) {
+            EXPECT_LE(count, 1) << file << " after kill " << i;
+        }
+        left_behind += j.temporaries;
+    }
+    // The chain proves nothing unless kills left temporary files behind.
+    EXPECT_GT(left_behind, 0);
+
+    const CleanSave last = clean_save(folder);
+    EXPECT_TRUE(last.files == save.files)
+        << "left:" << listing(last.files) << "\nexpected:" << listing(save.files);
 }
 
 }  // namespace
