@@ -26,6 +26,7 @@ const NamedCheck checks[] = {
     {"player_file", check_player_file},
     {"image_prefix", check_image_prefix},
     {"high_scores", check_high_scores},
+    {"options_file", check_options_file},
 };
 
 struct CorpusFile {

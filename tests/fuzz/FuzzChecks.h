@@ -22,6 +22,12 @@ std::string check_player_file(const std::uint8_t* data, std::size_t size);
 // within its field and reads back unchanged after the next save.
 std::string check_high_scores(const std::uint8_t* data, std::size_t size);
 
+// "options.dat" read into the saved options: never more memory than a small
+// multiple of the file, a file not accepted leaves the options as they
+// were, and accepted options give levels within 0..1 that a visit to the
+// options screen keeps, and read back unchanged after the next save.
+std::string check_options_file(const std::uint8_t* data, std::size_t size);
+
 // An image file loaded by the image store: its first 8 bytes never matter,
 // a loaded image is a whole surface in the display's format, and unloading
 // leaves nothing behind.
