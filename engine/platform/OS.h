@@ -3,8 +3,8 @@
 // engine and game asks E2::OS::instance() rather than calling the system.
 //
 // Failures come back as results (false, -1 or an empty string); nothing
-// throws or prints. An empty home folder means there is no safe place for
-// saved files, and callers then skip saving.
+// throws or prints. An empty per-user folder means there is no safe place
+// for saved files, and callers then skip saving.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +25,12 @@ public:
     virtual std::string get_user_name() = 0;
     // The user's home folder; empty when it cannot be known.
     virtual std::string get_home_dir() = 0;
-    // Home + "Library/Preferences"; empty without a home folder.
+    // The platform's per-user settings folder; empty when there is none.
     virtual std::string get_prefs_dir() = 0;
-    // The preferences folder + sub_path, created if missing; empty (and
-    // nothing created) without a home folder. Check for empty before adding
-    // a file name: join_path("", name) is the bare name, which would land in
-    // the working folder.
+    // The platform's per-user data folder + sub_path, created if missing;
+    // empty (and nothing created) when there is no such folder. Check for
+    // empty before adding a file name: join_path("", name) is the bare name,
+    // which would land in the working folder.
     virtual std::string get_app_data_dir(const std::string& sub_path) = 0;
     virtual std::string get_temp_dir() = 0;
     // Starts the desktop's opener for url; the child's process id, or -1

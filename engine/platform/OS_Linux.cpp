@@ -40,6 +40,13 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args) {
     return pid;
 }
 
+// The variable's value when it is an absolute path, else empty.
+std::string absolute_env(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/') return std::string();
+    return value;
+}
+
 }  // namespace
 
 OS* OS::instance() {
@@ -66,22 +73,32 @@ std::string OS_Linux::get_user_name() {
 std::string OS_Linux::get_home_dir() {
     // A missing or relative home would put saved files into whatever the
     // working folder happens to be.
+    const std::string home = absolute_env("HOME");
+    if (!home.empty()) return home;
     const struct passwd* pw = password_entry();
     if (pw == nullptr || pw->pw_dir == nullptr || pw->pw_dir[0] != '/') return std::string();
     return pw->pw_dir;
 }
 
-std::string OS_Linux::get_prefs_dir() {
+std::string OS_Linux::base_dir(const char* variable, const char* below_home) {
+    const std::string dir = absolute_env(variable);
+    if (!dir.empty()) return dir;
     const std::string home = get_home_dir();
     if (home.empty()) return std::string();
-    return join_path(home, "Library/Preferences");
+    return join_path(home, below_home);
 }
 
+std::string OS_Linux::get_prefs_dir() { return base_dir("XDG_CONFIG_HOME", ".config"); }
+
 std::string OS_Linux::get_app_data_dir(const std::string& sub_path) {
-    const std::string prefs = get_prefs_dir();
-    if (prefs.empty()) return std::string();
-    const std::string folder = join_path(prefs, sub_path);
-    make_dirs(folder);  // false when it already exists
+    const std::string data_home = base_dir("XDG_DATA_HOME", ".local/share");
+    if (data_home.empty()) return std::string();
+    const std::string folder = join_path(data_home, sub_path);
+    // The folders above are shared places and get the usual mode; the
+    // application's own folder holds the player's files, so only its owner
+    // may look inside. One that already exists keeps the mode it has.
+    make_dirs(dirname(folder));        // false when they already exist
+    ::mkdir(folder.c_str(), S_IRWXU);  // fails when it already exists
     after_make_app_data_dir(folder, 1);
     return folder;
 }

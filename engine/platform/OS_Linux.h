@@ -1,5 +1,15 @@
 // E2::OS on Linux, built on POSIX calls. The desktop's opener for URLs is
 // xdg-open.
+//
+// Per-user folders follow the XDG base directories, so saved files sit where
+// a Linux user looks for them and obey the variables the user set:
+// - home: $HOME when it is an absolute path, else the password database's
+//   entry for the real user when that is absolute, else none;
+// - settings (get_prefs_dir): $XDG_CONFIG_HOME when absolute, else
+//   home/.config;
+// - data (get_app_data_dir): $XDG_DATA_HOME when absolute, else
+//   home/.local/share.
+// A relative value counts as unset: it would follow the working folder.
 #pragma once
 
 #include "engine/platform/OS.h"
@@ -49,6 +59,11 @@ public:
 protected:
     // The password database entry of the real user; null when there is none.
     virtual const struct passwd* password_entry();
+
+private:
+    // The folder the absolute path in variable names, else below_home in the
+    // home folder; empty with neither.
+    std::string base_dir(const char* variable, const char* below_home);
 };
 
 }  // namespace E2

@@ -3,54 +3,17 @@
 Player players[player_slot_count];
 Player* current_player = &players[0];
 
-Player::Player()
-    : score(0),
-      time_left_ms(0),
-      play_time_ms(0),
-      in_progress(0),
-      is_empty(1),
-      constellation(0),
-      planet(0),
-      new_planet(0),
-      planet_size(256),
-      background(0),
-      planets_collected(1),
-      pool{},
-      word_slots{},
-      found{},
-      star_word(0),
-      last_found_word(0),
-      show_how_to_play(1),
-      puzzle_position(0),
-      is_current(0) {
-    reset_player(*this);
-}
+void clear_game(Player& p) { static_cast<GameInProgress&>(p) = GameInProgress(); }
 
 void reset_player(Player& p) {
-    p.name = "empty";
-    p.score = 0;
-    p.time_left_ms = 0;
-    p.play_time_ms = 0;
-    p.in_progress = 0;
-    p.is_empty = 1;
-    p.constellation = 0;
-    p.planet = 0;
-    p.new_planet = 0;
-    p.planet_size = 256;
-    p.background = 0;
-    p.planets_collected = 1;
+    static_cast<PlayerProfile&>(p) = PlayerProfile();
+    clear_game(p);
     // Letters exist only once a round's letters are built with the play
     // screen's Letter class; until then the slots only need clearing.
     for (int i = 0; i < round_letter_slots; ++i) {
         p.pool[i] = nullptr;
         p.word_slots[i] = nullptr;
     }
-    for (int& f : p.found) f = 0;
-    p.star_word = 0;
-    p.last_found_word = 0;
-    p.show_how_to_play = 1;
-    p.puzzle_order.clear();
-    p.puzzle_position = 0;
 }
 
 void reset_player_slot(unsigned slot) {

@@ -12,35 +12,46 @@ class Letter;
 constexpr int player_slot_count = 5;
 constexpr int round_letter_slots = 8;
 constexpr int max_puzzle_words = 36;
+constexpr std::uint32_t min_planet_size = 256;
 
-struct Player {
-    Player();
+// The game in progress as it stands before a game starts. These values are
+// the only statement of it: the record's reset, the file reader's dropping
+// of a damaged game and new_game all start from a fresh GameInProgress.
+struct GameInProgress {
+    std::uint32_t score = 0;
+    std::uint32_t time_left_ms = 0;
+    int in_progress = 0;
+    std::uint32_t constellation = 0;              // < 6
+    std::uint32_t planet = 0;                     // < planets_collected
+    std::int32_t new_planet = 0;                  // won last round, shown next; -1 when none
+    std::uint32_t planet_size = min_planet_size;  // 256 to 1024
+    std::uint32_t background = 0;                 // < 20
+    int found[max_puzzle_words] = {};
+    std::uint32_t star_word = 0;
+    std::uint32_t last_found_word = 0;
+    std::vector<std::uint32_t> puzzle_order;  // a permutation of the puzzles once a game started
+    std::uint32_t puzzle_position = 0;        // index in puzzle_order
+};
+
+// What an empty slot holds besides its game: kept from game to game.
+struct PlayerProfile {
+    std::string name = "empty";
+    std::uint32_t play_time_ms = 0;  // over all games
+    int is_empty = 1;
+    std::uint32_t planets_collected = 1;  // 1 to 50; planet 0 from the start
+    int show_how_to_play = 1;
+};
+
+struct Player : PlayerProfile, GameInProgress {
+    Player() = default;
     ~Player() = default;
     // The record owns its round's letters; a copy would own them twice.
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    std::string name;
-    std::uint32_t score;
-    std::uint32_t time_left_ms;
-    std::uint32_t play_time_ms;  // over all games
-    int in_progress;
-    int is_empty;
-    std::uint32_t constellation;             // < 6
-    std::uint32_t planet;                    // < planets_collected
-    std::int32_t new_planet;                 // won last round, shown next; -1 when none
-    std::uint32_t planet_size;               // 256 to 1024
-    std::uint32_t background;                // < 20
-    std::uint32_t planets_collected;         // 1 to 50; planet 0 from the start
-    Letter* pool[round_letter_slots];        // owned
-    Letter* word_slots[round_letter_slots];  // owned
-    int found[max_puzzle_words];
-    std::uint32_t star_word;
-    std::uint32_t last_found_word;
-    int show_how_to_play;
-    std::vector<std::uint32_t> puzzle_order;  // a permutation of the puzzles once a game started
-    std::uint32_t puzzle_position;            // index in puzzle_order
-    int is_current;
+    Letter* pool[round_letter_slots] = {};        // owned
+    Letter* word_slots[round_letter_slots] = {};  // owned
+    int is_current = 0;
 };
 
 extern Player players[player_slot_count];
@@ -50,6 +61,8 @@ extern Player* current_player;
 void reset_player(Player& p);
 // reset_player for slots 0 to 4; other numbers do nothing.
 void reset_player_slot(unsigned slot);
+// The game back to its fresh values; the profile and the letters stay.
+void clear_game(Player& p);
 Player& player_record(int slot);
 bool is_current_player(const Player& p);
 void select_player(int slot);

@@ -1,6 +1,7 @@
 #include "game/players/PlayerFile.h"
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/BigEndianFile.h"
@@ -13,9 +14,8 @@ namespace {
 
 const char* const app_data_sub_path = "Quorrel/Lumivane Tarsel";
 
-// Bytes from the first byte after the name field up to and including the
-// order count; then come 4 bytes per order entry and the last flag.
-constexpr long fields_after_name = 91;
+// Magic, version and the name's count, before the name's bytes.
+constexpr long bytes_before_name = 12;
 // Far beyond the 14 letters the name prompt accepts; keeps a damaged count
 // from making a huge file look plausible.
 constexpr std::uint32_t max_name_count = 256;
@@ -24,21 +24,68 @@ constexpr std::uint32_t max_name_count = 256;
 // renames it aside, so that no save destroys it silently.
 std::string rejected_path[player_slot_count];
 
-// Everything after the name that the file holds in fixed places.
-struct FixedFields {
-    std::uint32_t score, time_left_ms, play_time_ms;
-    int in_progress, is_empty, is_current;
-    std::uint32_t constellation, planet;
-    std::int32_t new_planet;
-    std::uint32_t planet_size, background, planets_collected;
-    std::uint32_t star_word, last_found_word, puzzle_position;
-    int found[max_puzzle_words];
-    std::uint32_t order_count;
-};
+// The fields that follow the name in fixed places, in file order. Writing,
+// reading and the file's size all walk this one list, so a field added
+// here is written, read and counted alike.
+template <class Record, class Visitor>
+void for_each_fixed_field(Record& r, Visitor& v) {
+    v.u32(r.score);
+    v.u32(r.time_left_ms);
+    v.u32(r.play_time_ms);
+    v.flag(r.in_progress);
+    v.flag(r.is_empty);
+    v.flag(r.is_current);
+    v.u32(r.constellation);
+    v.u32(r.planet);
+    v.s32(r.new_planet);
+    v.u32(r.planet_size);
+    v.u32(r.background);
+    v.u32(r.planets_collected);
+    v.u32(r.star_word);
+    v.u32(r.last_found_word);
+    v.u32(r.puzzle_position);
+    for (auto& flag : r.found) v.flag(flag);
+}
 
 std::uint8_t flag_byte(int flag) { return static_cast<std::uint8_t>(flag & 0xFF); }
 
 int read_flag(std::FILE* f) { return read_u8(f) != 0 ? 1 : 0; }
+
+struct FieldWriter {
+    std::FILE* f;
+    void u32(std::uint32_t v) { write_u32(f, v); }
+    void s32(std::int32_t v) { write_s32(f, v); }
+    void flag(int v) { write_u8(f, flag_byte(v)); }
+};
+
+struct FieldReader {
+    std::FILE* f;
+    void u32(std::uint32_t& v) { v = read_u32(f); }
+    void s32(std::int32_t& v) { v = read_s32(f); }
+    void flag(int& v) { v = read_flag(f); }
+};
+
+struct FieldCounter {
+    long bytes = 0;
+    void u32(std::uint32_t) { bytes += 4; }
+    void s32(std::int32_t) { bytes += 4; }
+    void flag(int) { bytes += 1; }
+};
+
+// A file's record as read, checked before any of it reaches a slot.
+struct FileRecord : PlayerProfile, GameInProgress {
+    int is_current = 0;
+    std::uint32_t order_count = 0;
+};
+
+// Bytes from the first byte after the name field up to and including the
+// order count; then come 4 bytes per order entry and the last flag.
+long fields_after_name() {
+    FileRecord r;
+    FieldCounter counter;
+    for_each_fixed_field(r, counter);
+    return counter.bytes + 4;
+}
 
 long bytes_left(std::FILE* f) {
     const long start = std::ftell(f);
@@ -57,23 +104,9 @@ bool name_is_sound(const std::string& name, std::uint32_t count, std::FILE* f) {
     return read_u8(f) == 0 && file_read_ok(f);
 }
 
-void read_fixed(std::FILE* f, FixedFields& v) {
-    v.score = read_u32(f);
-    v.time_left_ms = read_u32(f);
-    v.play_time_ms = read_u32(f);
-    v.in_progress = read_flag(f);
-    v.is_empty = read_flag(f);
-    v.is_current = read_flag(f);
-    v.constellation = read_u32(f);
-    v.planet = read_u32(f);
-    v.new_planet = read_s32(f);
-    v.planet_size = read_u32(f);
-    v.background = read_u32(f);
-    v.planets_collected = read_u32(f);
-    v.star_word = read_u32(f);
-    v.last_found_word = read_u32(f);
-    v.puzzle_position = read_u32(f);
-    for (int& flag : v.found) flag = read_flag(f);
+void read_fixed(std::FILE* f, FileRecord& v) {
+    FieldReader reader{f};
+    for_each_fixed_field(v, reader);
     v.order_count = read_u32(f);
 }
 
@@ -90,7 +123,8 @@ bool is_permutation_of_puzzles(const std::vector<std::uint32_t>& order) {
 // Whether the saved game can be resumed without any index leaving its
 // table: the planet, constellation and background pictures, the puzzle
 // order, the round's puzzle and its word flags.
-bool game_is_sound(const FixedFields& v, const std::vector<std::uint32_t>& order) {
+bool game_is_sound(const FileRecord& v) {
+    const std::vector<std::uint32_t>& order = v.puzzle_order;
     if (v.planets_collected < 1 || v.planets_collected > planet_count) return false;
     if (v.constellation >= constellation_count || v.background >= background_count) return false;
     if (v.planet >= v.planets_collected) return false;
@@ -108,39 +142,6 @@ bool game_is_sound(const FixedFields& v, const std::vector<std::uint32_t>& order
         if (v.found[k] != 0) return false;
     }
     return true;
-}
-
-void clear_game(Player& p) {
-    p.score = 0;
-    p.time_left_ms = 0;
-    p.in_progress = 0;
-    p.constellation = 0;
-    p.planet = 0;
-    p.new_planet = 0;
-    p.planet_size = min_planet_size;
-    p.background = 0;
-    for (int& f : p.found) f = 0;
-    p.star_word = 0;
-    p.last_found_word = 0;
-    p.puzzle_order.clear();
-    p.puzzle_position = 0;
-}
-
-void apply_game(Player& p, const FixedFields& v, std::vector<std::uint32_t>& order) {
-    p.score = v.score;
-    p.time_left_ms = v.time_left_ms;
-    p.in_progress = v.in_progress;
-    p.constellation = v.constellation;
-    p.planet = v.planet;
-    p.new_planet = v.new_planet;
-    p.planet_size = v.planet_size;
-    p.background = v.background;
-    p.planets_collected = v.planets_collected;
-    for (int k = 0; k < max_puzzle_words; ++k) p.found[k] = v.found[k];
-    p.star_word = v.star_word;
-    p.last_found_word = v.last_found_word;
-    p.puzzle_order.swap(order);
-    p.puzzle_position = v.puzzle_position;
 }
 
 std::string join(const std::string& folder, const std::string& name) {
@@ -181,22 +182,8 @@ bool write_player(const Player& p, std::FILE* f) {
     write_u32(f, player_file_magic);
     write_u32(f, 0);  // version
     write_string(f, p.name);
-    write_u32(f, p.score);
-    write_u32(f, p.time_left_ms);
-    write_u32(f, p.play_time_ms);
-    write_u8(f, flag_byte(p.in_progress));
-    write_u8(f, flag_byte(p.is_empty));
-    write_u8(f, flag_byte(p.is_current));
-    write_u32(f, p.constellation);
-    write_u32(f, p.planet);
-    write_s32(f, p.new_planet);
-    write_u32(f, p.planet_size);
-    write_u32(f, p.background);
-    write_u32(f, p.planets_collected);
-    write_u32(f, p.star_word);
-    write_u32(f, p.last_found_word);
-    write_u32(f, p.puzzle_position);
-    for (int flag : p.found) write_u8(f, flag_byte(flag));
+    FieldWriter writer{f};
+    for_each_fixed_field(p, writer);
     write_u32(f, static_cast<std::uint32_t>(p.puzzle_order.size()));
     for (std::uint32_t n : p.puzzle_order) write_u32(f, n);
     write_u8(f, flag_byte(p.show_how_to_play));
@@ -214,11 +201,12 @@ PlayerFileRead read_player(Player& p, std::FILE* f) {
     // fit the file before the name is read.
     const std::uint32_t name_count = read_u32(f);
     if (!file_read_ok(f) || name_count > max_name_count) return PlayerFileRead::rejected;
-    const long header_size = 12 + static_cast<long>(name_count) + fields_after_name;
+    const long header_size =
+        bytes_before_name + static_cast<long>(name_count) + fields_after_name();
     if (size < header_size || std::fseek(f, -4, SEEK_CUR) != 0) return PlayerFileRead::rejected;
     const std::string name = read_string(f);
     if (!file_read_ok(f) || !name_is_sound(name, name_count, f)) return PlayerFileRead::rejected;
-    FixedFields v;
+    FileRecord v;
     read_fixed(f, v);
     if (!file_read_ok(f)) return PlayerFileRead::rejected;
 
@@ -229,15 +217,13 @@ PlayerFileRead read_player(Player& p, std::FILE* f) {
 
     // The rest is the game: taken only when the file has exactly the size
     // its order count gives and every value is within its range.
-    std::vector<std::uint32_t> order;
-    int show_how_to_play = 1;
     const bool count_ok = v.order_count == 0 || v.order_count == puzzle_count;
     bool game_ok = count_ok && size == header_size + 4 * static_cast<long>(v.order_count) + 1;
     if (game_ok) {
-        order.reserve(v.order_count);
-        for (std::uint32_t i = 0; i < v.order_count; ++i) order.push_back(read_u32(f));
-        show_how_to_play = read_flag(f);
-        game_ok = file_read_ok(f) && game_is_sound(v, order);
+        v.puzzle_order.reserve(v.order_count);
+        for (std::uint32_t i = 0; i < v.order_count; ++i) v.puzzle_order.push_back(read_u32(f));
+        v.show_how_to_play = read_flag(f);
+        game_ok = file_read_ok(f) && game_is_sound(v);
     }
     if (!game_ok) {
         clear_game(p);
@@ -246,8 +232,9 @@ PlayerFileRead read_player(Player& p, std::FILE* f) {
         }
         return PlayerFileRead::game_dropped;
     }
-    apply_game(p, v, order);
-    p.show_how_to_play = show_how_to_play;
+    static_cast<GameInProgress&>(p) = std::move(static_cast<GameInProgress&>(v));
+    p.planets_collected = v.planets_collected;
+    p.show_how_to_play = v.show_how_to_play;
     return PlayerFileRead::accepted;
 }
 

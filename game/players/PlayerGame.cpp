@@ -24,14 +24,9 @@ const Puzzle& current_puzzle(const Player& p) {
 }
 
 void new_game(Player& p) {
+    clear_game(p);
     p.time_left_ms = round_time_ms;
     p.in_progress = 1;
-    p.score = 0;
-    p.constellation = 0;
-    p.planet = 0;
-    p.new_planet = 0;
-    p.background = 0;
-    p.planet_size = min_planet_size;
 
     p.puzzle_order.resize(puzzle_count);
     for (int i = 0; i < puzzle_count; ++i) p.puzzle_order[i] = static_cast<std::uint32_t>(i);
@@ -39,7 +34,6 @@ void new_game(Player& p) {
         const int j = std::rand() % (k + 1);
         std::swap(p.puzzle_order[k], p.puzzle_order[j]);
     }
-    p.puzzle_position = 0;
     start_round(p);
 }
 

@@ -13,7 +13,6 @@ constexpr std::uint32_t short_word_time_cut_ms = 30000;
 constexpr std::uint32_t constellation_count = 6;
 constexpr std::uint32_t background_count = 20;
 constexpr std::uint32_t planet_count = 50;
-constexpr std::uint32_t min_planet_size = 256;
 constexpr std::uint32_t max_planet_size = 1024;
 
 // The puzzle of the round: puzzle_order[puzzle_position].

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -111,47 +112,149 @@ TEST(OS, UserNameFromPasswordEntryThenEnvironment) {
     EXPECT_EQ(os.get_user_name(), "");
 }
 
-TEST(OS, HomeDirIsEmptyWhenUnknownOrNotAbsolute) {
+TEST(OS, PasswordEntryHomeMustBeAbsolute) {
+    test::EnvGuard home_var("HOME");
+    home_var.unset();
     FakeUserOS os;
     char home[] = "/home/ada";
     char empty[] = "";
     char relative[] = "home/ada";
     os.entry.pw_dir = home;
     EXPECT_EQ(os.get_home_dir(), "/home/ada");
-    EXPECT_EQ(os.get_prefs_dir(), "/home/ada/Library/Preferences");
     for (char* dir : {static_cast<char*>(nullptr), empty, relative}) {
         os.entry.pw_dir = dir;
         EXPECT_EQ(os.get_home_dir(), "");
-        EXPECT_EQ(os.get_prefs_dir(), "");
     }
     os.entry.pw_dir = home;
     os.has_entry = false;
     EXPECT_EQ(os.get_home_dir(), "");
 }
 
-TEST(OS, AppDataDirIsCreatedUnderThePreferences) {
-    test::TempDir dir;
-    FakeUserOS os;
-    std::string home = dir.path();
-    os.entry.pw_dir = home.data();
-    const std::string folder = os.get_app_data_dir("Quorrel/Lumivane Tarsel");
-    EXPECT_EQ(folder, dir.path() + "/Library/Preferences/Quorrel/Lumivane Tarsel");
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(os.join_path(folder, "options.dat"),
-              dir.path() + "/Library/Preferences/Quorrel/Lumivane Tarsel/options.dat");
-    // Asking again, with the folder in place, gives the same path.
-    EXPECT_EQ(os.get_app_data_dir("Quorrel/Lumivane Tarsel"), folder);
+// How one row of the table below sets a variable. A relative value names a
+// folder that would land in the working folder.
+enum class Value { unset, empty, relative, absolute };
+
+void apply(test::EnvGuard& var, Value value, const std::string& absolute,
+           const std::string& relative) {
+    switch (value) {
+        case Value::unset:
+            var.unset();
+            break;
+        case Value::empty:
+            var.set("");
+            break;
+        case Value::relative:
+            var.set(relative);
+            break;
+        case Value::absolute:
+            var.set(absolute);
+            break;
+    }
 }
 
-TEST(OS, NoHomeMeansNoAppDataDirAndNothingInTheWorkingFolder) {
-    test::TempDir dir;
+TEST(OS, PerUserFoldersFollowTheXdgVariablesAndTheHome) {
+    // Inside each row's fresh folder: HOME's absolute value is env-home, the
+    // password entry's pw-home, the XDG variables' xdg-data and xdg-config;
+    // the relative values are the same names. Expected answers are written
+    // below that folder; "" is an empty answer.
+    const std::string app = "Quorrel/Lumivane Tarsel";
+    const struct {
+        Value home;
+        bool entry;
+        Value xdg;  // both XDG_DATA_HOME and XDG_CONFIG_HOME
+        const char* home_dir;
+        const char* prefs;
+        const char* data;
+    } cases[] = {
+        {Value::absolute, true, Value::unset, "env-home", "env-home/.config",
+         "env-home/.local/share/"},
+        {Value::absolute, true, Value::absolute, "env-home", "xdg-config", "xdg-data/"},
+        {Value::absolute, true, Value::relative, "env-home", "env-home/.config",
+         "env-home/.local/share/"},
+        {Value::absolute, true, Value::empty, "env-home", "env-home/.config",
+         "env-home/.local/share/"},
+        {Value::absolute, false, Value::unset, "env-home", "env-home/.config",
+         "env-home/.local/share/"},
+        {Value::relative, true, Value::unset, "pw-home", "pw-home/.config",
+         "pw-home/.local/share/"},
+        {Value::empty, true, Value::unset, "pw-home", "pw-home/.config", "pw-home/.local/share/"},
+        {Value::unset, true, Value::unset, "pw-home", "pw-home/.config", "pw-home/.local/share/"},
+        {Value::unset, true, Value::absolute, "pw-home", "xdg-config", "xdg-data/"},
+        {Value::unset, true, Value::relative, "pw-home", "pw-home/.config",
+         "pw-home/.local/share/"},
+        {Value::unset, false, Value::unset, "", "", ""},
+        {Value::relative, false, Value::relative, "", "", ""},
+        {Value::unset, false, Value::absolute, "", "xdg-config", "xdg-data/"},
+    };
+    test::EnvGuard home_var("HOME"), data_var("XDG_DATA_HOME"), config_var("XDG_CONFIG_HOME");
     const std::filesystem::path cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    FakeUserOS os;
-    os.has_entry = false;
-    EXPECT_EQ(os.get_app_data_dir("Quorrel/Lumivane Tarsel"), "");
-    std::filesystem::current_path(cwd);
-    EXPECT_TRUE(test::entries(dir.path()).empty());
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << row++);
+        test::TempDir dir;
+        const std::string work = dir / "work";
+        std::filesystem::create_directory(work);
+        std::filesystem::current_path(work);
+        apply(home_var, c.home, dir / "env-home", "env-home");
+        apply(data_var, c.xdg, dir / "xdg-data", "xdg-data");
+        apply(config_var, c.xdg, dir / "xdg-config", "xdg-config");
+        FakeUserOS os;
+        std::string pw_home = dir / "pw-home";
+        os.entry.pw_dir = pw_home.data();
+        os.has_entry = c.entry;
+        auto below = [&](const std::string& p) { return p.empty() ? p : dir / p; };
+        const std::string data = *c.data ? below(c.data + app) : "";
+
+        EXPECT_EQ(os.get_home_dir(), below(c.home_dir));
+        EXPECT_EQ(os.get_prefs_dir(), below(c.prefs));
+        EXPECT_EQ(os.get_app_data_dir(app), data);
+        std::filesystem::current_path(cwd);
+
+        // The data folder is made, and nothing else: not the home when the
+        // XDG variable names another place, never a folder in the working
+        // folder, and no settings folder just for asking its name.
+        std::vector<std::string> made{"work"};
+        if (!data.empty()) {
+            EXPECT_TRUE(std::filesystem::is_directory(data));
+            made.push_back(std::string(c.data).substr(0, std::string(c.data).find('/')));
+        }
+        std::vector<std::string> found = test::entries(dir.path());
+        std::sort(made.begin(), made.end());
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, made);
+        EXPECT_TRUE(test::entries(work).empty());
+    }
+}
+
+TEST(OS, AppDataDirIsMadePrivateAndItsParentsAsUsual) {
+    test::TempDir dir;
+    test::EnvGuard home_var("HOME"), data_var("XDG_DATA_HOME");
+    home_var.set(dir.path());
+    data_var.unset();
+    const mode_t mask = ::umask(022);
+    E2::OS_Linux os;
+    const std::string folder = os.get_app_data_dir("Quorrel/Lumivane Tarsel");
+    auto mode_of = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(folder, dir.path() + "/.local/share/Quorrel/Lumivane Tarsel");
+    EXPECT_EQ(mode_of(folder), 0700u);
+    for (const char* parent : {"/.local", "/.local/share", "/.local/share/Quorrel"}) {
+        EXPECT_EQ(mode_of(dir.path() + parent), 0755u) << parent;
+    }
+    EXPECT_EQ(os.join_path(folder, "options.dat"),
+              dir.path() + "/.local/share/Quorrel/Lumivane Tarsel/options.dat");
+
+    // Asking again, with the folder in place, gives the same path and leaves
+    // its contents and a mode the user chose alone.
+    test::write_file(folder + "/options.dat", "kept");
+    ::chmod(folder.c_str(), 0750);
+    EXPECT_EQ(os.get_app_data_dir("Quorrel/Lumivane Tarsel"), folder);
+    EXPECT_EQ(mode_of(folder), 0750u);
+    EXPECT_EQ(test::read_file(folder + "/options.dat"), "kept");
+    ::umask(mask);
 }
 
 TEST(OS, MakeDirsCreatesTheMissingChainOnce) {

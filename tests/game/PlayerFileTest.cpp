@@ -126,6 +126,16 @@ void expect_game_dropped(const Player& p, const Player& original) {
     EXPECT_EQ(p.star_word, 0u);
     EXPECT_EQ(p.last_found_word, 0u);
     for (int f : p.found) EXPECT_EQ(f, 0);
+    // Every saved field of the game, also those not named above, is the
+    // one of a slot that never started a game.
+    Player fresh;
+    fresh.name = p.name;
+    fresh.play_time_ms = p.play_time_ms;
+    fresh.is_empty = p.is_empty;
+    fresh.is_current = p.is_current;
+    fresh.planets_collected = p.planets_collected;
+    fresh.show_how_to_play = p.show_how_to_play;
+    EXPECT_EQ(file_bytes(p), file_bytes(fresh));
 }
 
 class PlayerFileTest : public ::testing::Test {
@@ -359,6 +369,18 @@ TEST_F(PlayerFileTest, OutOfRangeFieldsDropTheGameButKeepThePlayer) {
         expect_game_dropped(p, original);
         const bool collected_ok = c.offset != 35;
         EXPECT_EQ(p.planets_collected, collected_ok ? 50u : 1u) << c.what;
+    }
+
+    {
+        // A record that held another game before the read keeps none of it.
+        std::string bytes = good;
+        put32(bytes, after_name(bytes, 15), 6);
+        Player p;
+        fill_game(p, "Other");
+        p.time_left_ms = 5;
+        p.new_planet = -1;
+        EXPECT_EQ(read_bytes(p, bytes), PlayerFileRead::game_dropped);
+        expect_game_dropped(p, original);
     }
 
     if (count < max_puzzle_words) {

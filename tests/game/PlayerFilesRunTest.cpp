@@ -1,7 +1,9 @@
 // The shipping program reads the player files at start-up and writes all
-// five at exit, in the per-user folder below the home folder.
+// five at exit, in the user's data folder: XDG_DATA_HOME when it is set, else
+// .local/share below the home folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -10,11 +12,12 @@
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
 #include "game/players/PlayerGame.h"
+#include "tests/engine/TempDir.h"
 #include "tests/harness/Harness.h"
 
 namespace {
 
-const std::string folder = "Library/Preferences/Quorrel/Lumivane Tarsel/";
+const std::string folder = ".local/share/Quorrel/Lumivane Tarsel/";
 
 std::string file_bytes(const Player& p) {
     std::FILE* f = std::tmpfile();
@@ -26,11 +29,13 @@ std::string file_bytes(const Player& p) {
     return bytes;
 }
 
-harness::Result run_game(const std::map<std::string, std::string>& home_files) {
+harness::Result run_game(const std::map<std::string, std::string>& home_files,
+                         const std::map<std::string, std::string>& env = {}) {
     harness::Options o;
     o.program = LUMIVANE_TARSEL;
     o.script = "100 quit\n";
     o.home_files = home_files;
+    o.env = env;
     const harness::Result r = harness::run(o);
     EXPECT_TRUE(r.exited) << r.err;
     EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -47,6 +52,34 @@ TEST(PlayerFilesRun, AFirstRunLeavesFiveEmptySlots) {
         EXPECT_EQ(it->second, empty_slot) << slot;
     }
     EXPECT_EQ(r.home_files.size(), 5u);
+}
+
+TEST(PlayerFilesRun, TheFilesFollowXdgDataHome) {
+    test::TempDir data;
+    const std::string kept = data / "Quorrel/Lumivane Tarsel";
+    Player game;
+    std::srand(9);
+    new_game(game);
+    game.name = "Altair";
+    game.is_empty = 0;
+    game.is_current = 1;
+    const std::string good = file_bytes(game);
+    std::filesystem::create_directories(kept);
+    test::write_file(kept + "/player2.dat", good);
+
+    // A file in the home folder's default place is not the player's while
+    // the variable points elsewhere.
+    const harness::Result r =
+        run_game({{folder + "player2.dat", "stale"}}, {{"XDG_DATA_HOME", data.path()}});
+    EXPECT_EQ(r.home_files,
+              (std::map<std::string, std::string>{{folder + "player2.dat", "stale"}}));
+    std::vector<std::string> names = test::entries(kept);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected;
+    for (int slot = 0; slot < player_slot_count; ++slot) expected.push_back(player_file_name(slot));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(test::read_file(kept + "/player2.dat") == good);
 }
 
 TEST(PlayerFilesRun, AGameSurvivesARunAndADamagedFileIsKeptAside) {

@@ -59,6 +59,10 @@ std::vector<std::string> environment(const Options& o, const fs::path& dir) {
     }
     const std::string home = (dir / "home").string();
     vars["HOME"] = home;
+    // The user's own per-user folders would win over the home folder; with
+    // them gone every saved file lands in the temporary home.
+    for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+        vars.erase(xdg);
     vars["E2H_HOME"] = home;
     vars["E2H_USER"] = o.user;
     vars["E2H_SCRIPT"] = (dir / "script.txt").string();

@@ -1,8 +1,8 @@
 // A tiny SDL program for the harness's own tests: a 10 ms frame loop that
 // sleeps the way the game does, reports every event and every change of the
 // mouse and application state with the time it saw it, draws what keys and
-// clicks ask for, and keeps a file in the home folder from the password
-// database.
+// clicks ask for, reports the environment's home and per-user folders, and
+// keeps a file in the home folder from the password database.
 #include <SDL/SDL.h>
 #include <pwd.h>
 #include <sched.h>
@@ -116,6 +116,14 @@ void report_wall_clock() {
     gettimeofday(&tv, nullptr);
     std::printf("wall %lld %lld %lld\n", static_cast<long long>(time(nullptr)),
                 static_cast<long long>(tv.tv_sec), static_cast<long long>(tv.tv_usec));
+}
+
+void report_environment() {
+    for (const char* name :
+         {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        const char* value = std::getenv(name);
+        std::printf("env %s %s\n", name, value ? value : "(unset)");
+    }
 }
 
 void visit_home() {
@@ -269,6 +277,7 @@ int main(int argc, char** argv) {
     if (s.audio) run_audio();
     report_clock_standing();
     report_wall_clock();
+    report_environment();
     visit_home();
     if (s.long_sleep_ms) {
         sleep_ms(s, s.long_sleep_ms);

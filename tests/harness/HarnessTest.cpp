@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/EnvGuard.h"
 #include "tests/harness/Harness.h"
 
 namespace {
@@ -275,6 +276,30 @@ TEST(HarnessHome, IsAFreshTemporaryFolderPerRun) {
     EXPECT_NE(first.home, second.home);
     const char* real_home = std::getenv("HOME");
     EXPECT_NE(first.home, real_home ? real_home : "");
+}
+
+TEST(HarnessHome, HidesTheUsersOwnFolders) {
+    const char* const folders[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                   "XDG_CACHE_HOME"};
+    test::EnvGuard data(folders[0]), config(folders[1]), state(folders[2]), cache(folders[3]);
+    for (test::EnvGuard* guard : {&data, &config, &state, &cache}) guard->set("/the-real-user");
+    harness::Options o;
+    o.program = HARNESS_PROBE;
+    o.args = {"--frames=1"};
+    const harness::Result hidden = harness::run(o);
+    expect_clean_exit(hidden);
+    std::vector<std::string> expected{"env HOME " + hidden.home};
+    for (const char* name : folders) expected.push_back(std::string("env ") + name + " (unset)");
+    EXPECT_EQ(lines(hidden.out, "env"), expected);
+
+    // A test may still name a folder of its own.
+    o.env = {{"XDG_DATA_HOME", "/chosen/data"}};
+    const harness::Result chosen = harness::run(o);
+    expect_clean_exit(chosen);
+    expected = {"env HOME " + chosen.home};
+    for (const char* name : folders) expected.push_back(std::string("env ") + name + " (unset)");
+    expected[1] = "env XDG_DATA_HOME /chosen/data";
+    EXPECT_EQ(lines(chosen.out, "env"), expected);
 }
 
 TEST(HarnessShots, HoldTheDrawnPixels) {
