@@ -26,6 +26,7 @@ public:
         bool is_running() const override { return remaining_ms != 0; }
         void tick(Uint32 now, Uint32 elapsed) override;
         Uint32 get_remaining_ms() const { return remaining_ms; }
+        Mus* get_mus() const { return mus; }
 
     private:
         Mus* mus;

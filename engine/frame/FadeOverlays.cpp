@@ -40,10 +40,9 @@ namespace {
 
 // Time is up on the first tick that passes the duration; only the front
 // overlay may pop itself.
-void advance(TDE* self, Uint32& elapsed_ms, Uint32 duration_ms, Uint32 dt) {
+bool time_is_up(TDE* self, Uint32& elapsed_ms, Uint32 duration_ms, Uint32 dt) {
     elapsed_ms += dt;
-    if (elapsed_ms > duration_ms && !screen_stack.empty() && screen_stack.front() == self)
-        pop_screen(screen_stack);
+    return elapsed_ms > duration_ms && !screen_stack.empty() && screen_stack.front() == self;
 }
 
 // One full-screen black rectangle over the wrapped screen.
@@ -60,7 +59,7 @@ FadeFromBlackOverlay::FadeFromBlackOverlay(TDE* new_screen, Uint32 duration)
     : TDEOverlay(new_screen), duration_ms(duration) {}
 
 void FadeFromBlackOverlay::tick(Uint32, Uint32 elapsed) {
-    advance(this, elapsed_ms, duration_ms, elapsed);
+    if (time_is_up(this, elapsed_ms, duration_ms, elapsed)) pop_screen(screen_stack);
 }
 
 void FadeFromBlackOverlay::display(SDL_Surface* surface) {
@@ -71,6 +70,8 @@ void FadeFromBlackOverlay::display(SDL_Surface* surface) {
 
 void FadeFromBlackOverlay::on_enter() {
     elapsed_ms = 0;
+    // The screen may switch away at once, which deletes this overlay:
+    // nothing may touch it after this call.
     if (screen) screen->on_enter();
 }
 
@@ -80,11 +81,23 @@ void FadeFromBlackOverlay::on_leave() {
     delete this;
 }
 
-FadeToBlackOverlay::FadeToBlackOverlay(TDE* old_screen, FadeFromBlackOverlay* next, Uint32 duration)
-    : TDEOverlay(old_screen), duration_ms(duration), next(next) {}
+FadeToBlackOverlay::FadeToBlackOverlay(TDE* old_screen, FadeFromBlackOverlay* next, Uint32 duration,
+                                       Uint32 started_ms)
+    : TDEOverlay(old_screen), duration_ms(duration), started_ms(started_ms), next(next) {}
 
 void FadeToBlackOverlay::tick(Uint32, Uint32 elapsed) {
-    advance(this, elapsed_ms, duration_ms, elapsed);
+    if (!time_is_up(this, elapsed_ms, duration_ms, elapsed)) return;
+    // The old screen leaves while this fade is still in front, so that a
+    // switch it asks for on leaving redirects the fade.
+    leave_old_screen();
+    pop_screen(screen_stack);
+}
+
+void FadeToBlackOverlay::leave_old_screen() {
+    if (!screen) return;
+    TDE* old = screen;
+    screen = nullptr;
+    old->on_leave();
 }
 
 void FadeToBlackOverlay::display(SDL_Surface* surface) {
@@ -92,13 +105,10 @@ void FadeToBlackOverlay::display(SDL_Surface* surface) {
     if (elapsed_ms <= duration_ms) queue_veil(surface, fade_veil_alpha(elapsed_ms, duration_ms));
 }
 
-void FadeToBlackOverlay::on_enter() { elapsed_ms = 0; }
+void FadeToBlackOverlay::on_enter() { elapsed_ms = started_ms; }
 
 void FadeToBlackOverlay::on_leave() {
-    if (screen) {
-        screen->on_leave();
-        screen = nullptr;
-    }
+    leave_old_screen();
     push_screen(screen_stack, next);
     delete this;
 }

@@ -26,6 +26,12 @@ public:
     void on_leave() override;
 
     Uint32 get_elapsed_ms() const { return elapsed_ms; }
+    // The screen being revealed, entered when the fade-in began.
+    TDE* revealed_screen() const { return screen; }
+    // How long the veil still needs to clear.
+    Uint32 remaining_ms() const { return elapsed_ms < duration_ms ? duration_ms - elapsed_ms : 0; }
+    // Another screen to reveal, before this fade-in has begun.
+    void replace_screen(TDE* new_screen) { screen = new_screen; }
 
 private:
     Uint32 duration_ms;
@@ -34,16 +40,23 @@ private:
 
 class FadeToBlackOverlay : public TDEOverlay {
 public:
-    FadeToBlackOverlay(TDE* old_screen, FadeFromBlackOverlay* next, Uint32 duration);
+    // A fade that starts already started_ms of the way to black.
+    FadeToBlackOverlay(TDE* old_screen, FadeFromBlackOverlay* next, Uint32 duration,
+                       Uint32 started_ms = 0);
     void tick(Uint32 now, Uint32 elapsed) override;
     void display(SDL_Surface* surface) override;
     void on_enter() override;
     void on_leave() override;
 
     Uint32 get_elapsed_ms() const { return elapsed_ms; }
+    // The fade goes on, to reveal new_screen instead once it is black.
+    void redirect(TDE* new_screen) { next->replace_screen(new_screen); }
 
 private:
+    void leave_old_screen();
+
     Uint32 duration_ms;
+    Uint32 started_ms;
     Uint32 elapsed_ms = 0;
     FadeFromBlackOverlay* next;  // owned until pushed
 };

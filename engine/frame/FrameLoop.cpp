@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/audio/MusicCtl.h"
+#include "engine/core/EventPredicates.h"
 #include "engine/core/RedrawNow.h"
 #include "engine/frame/ScreenStack.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/MissingImageFile.h"
-#include "engine/core/EventPredicates.h"
 #include "engine/platform/OS.h"
 #include "engine/platform/ProfileTimer.h"
 #include "engine/sprites/PointerSprite.h"
@@ -121,15 +121,17 @@ bool FrameLoop::quit_pending(const SDL_Event& event) {
 
 void FrameLoop::on_active_event(const SDL_Event& event) {
     state.refresh();
-    TDE* front = screen_stack.front();
     if (event.active.state & SDL_APPACTIVE) {
+        TDE* front = screen_stack.front();
         if (event.active.gain)
             front->on_activated(state);
         else
             front->on_deactivated(state);
     }
-    // Still the same screen, even if the first call changed the stack.
-    if (event.active.state & SDL_APPINPUTFOCUS) {
+    // The activation may have switched screens: a screen that has left
+    // gets no more calls, so the focus goes to the front as it is now.
+    if ((event.active.state & SDL_APPINPUTFOCUS) && !screen_stack.empty()) {
+        TDE* front = screen_stack.front();
         if (event.active.gain)
             front->on_input_focus_gained(state);
         else

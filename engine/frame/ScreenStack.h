@@ -16,7 +16,10 @@ extern ScreenList screen_stack;
 void push_screen(ScreenList& list, TDE* screen);
 // Removes the front, then tells it that it was left. Empty: nothing.
 void pop_screen(ScreenList& list);
-// Replaces the front of screen_stack by next.
+// Replaces the front of screen_stack by next. Asked for while another
+// switch is under way (during a fade, or from a screen's on_enter or
+// on_leave), it takes that switch's place: every screen that was entered
+// leaves exactly once, and only next stays.
 void switch_to(TDE* next);
 
 // Length of each half of a faded switch.

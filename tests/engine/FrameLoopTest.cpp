@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/EffectsLevel.h"
+#include "engine/core/RedrawNow.h"
 #include "engine/frame/FadeOverlays.h"
 #include "engine/frame/FrameLoop.h"
-#include "engine/core/RedrawNow.h"
 #include "engine/frame/ScreenStack.h"
 #include "tests/engine/RecordingScreen.h"
 
@@ -121,22 +122,36 @@ TEST_F(FrameLoopTest, ActivationComesBeforeFocusOnTheSameScreen) {
     EXPECT_EQ(log, (CallLog{"a.enter", "a.activated", "a.focus+", "a.deactivated", "a.focus-"}));
 }
 
-TEST_F(FrameLoopTest, FocusGoesToTheScreenThatWasActivatedEvenIfItLeftTheStack) {
+// A screen that has been left gets no more calls: the focus change goes to
+// the screen in front once the activation has been handled.
+TEST_F(FrameLoopTest, FocusGoesToTheScreenInFrontAfterTheActivation) {
+    const float saved_level = effects_level;
+    effects_level = 0.0f;  // the switch is immediate
     struct Leaver : RecordingScreen {
         using RecordingScreen::RecordingScreen;
-        TDE* replacement = nullptr;
+        std::function<void()> then;
         void on_activated(const AppState& s) override {
             RecordingScreen::on_activated(s);
-            screen_stack.pop_front();
-            screen_stack.push_front(replacement);
+            if (then) then();
         }
     } leaver{"l", log};
-    leaver.replacement = &b;
+    leaver.then = [&] { switch_to(&b); };
     push_screen(screen_stack, &leaver);
     push_active(1, SDL_APPACTIVE | SDL_APPINPUTFOCUS);
     push_active(0, SDL_APPINPUTFOCUS);
     loop.drain_events();
-    EXPECT_EQ(log, (CallLog{"l.enter", "l.activated", "l.focus+", "b.focus-"}));
+    EXPECT_EQ(log,
+              (CallLog{"l.enter", "l.activated", "l.leave", "b.enter", "b.focus+", "b.focus-"}));
+
+    // An activation that empties the stack leaves no one to tell.
+    log.clear();
+    leaver.then = [] { screen_stack.clear(); };
+    screen_stack.clear();
+    push_screen(screen_stack, &leaver);
+    push_active(1, SDL_APPACTIVE | SDL_APPINPUTFOCUS);
+    loop.drain_events();
+    EXPECT_EQ(log, (CallLog{"l.enter", "l.activated"}));
+    effects_level = saved_level;
 }
 
 TEST_F(FrameLoopTest, ExposeIsNotDispatched) {

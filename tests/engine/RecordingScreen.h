@@ -23,14 +23,22 @@ public:
         if (on_event) on_event(e);
         return true;
     }
-    void on_enter() override { log.push_back(name + ".enter"); }
-    void on_leave() override { log.push_back(name + ".leave"); }
+    void on_enter() override {
+        log.push_back(name + ".enter");
+        if (after_enter) after_enter();
+    }
+    void on_leave() override {
+        log.push_back(name + ".leave");
+        if (after_leave) after_leave();
+    }
     void on_activated(const AppState&) override { log.push_back(name + ".activated"); }
     void on_deactivated(const AppState&) override { log.push_back(name + ".deactivated"); }
     void on_input_focus_gained(const AppState&) override { log.push_back(name + ".focus+"); }
     void on_input_focus_lost(const AppState&) override { log.push_back(name + ".focus-"); }
 
     std::function<void(const SDL_Event&)> on_event;
+    std::function<void()> after_enter;
+    std::function<void()> after_leave;
 
 private:
     std::string name;

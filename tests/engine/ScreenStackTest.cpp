@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/EffectsLevel.h"
 #include "engine/frame/FadeOverlays.h"
 #include "engine/frame/ScreenStack.h"
@@ -155,6 +157,95 @@ TEST_F(ScreenStackTest, ReleasingOverlaysAfterAnInterruptedFadeFreesThemAll) {
     screen_stack.clear();
     release_fade_overlays();  // the sanitizer build reports a leak if this misses one
     EXPECT_TRUE(screen_stack.empty());
+}
+
+// A second switch, asked for at any point of a first one, must end with
+// only the last screen on the stack, and every screen that was entered must
+// have been left exactly once.
+TEST_F(ScreenStackTest, ASwitchDuringAnyPhaseOfAFadeStrandsNoScreen) {
+    RecordingScreen c{"c", log};
+    enum When { by_ticks, from_a_leave, from_b_enter };
+    const struct {
+        const char* what;
+        float level;
+        bool a_first;  // else the first switch is made on an empty stack
+        When when;
+        Uint32 ticks;    // frames of 10 ms before the second switch
+        bool b_entered;  // the first switch got as far as entering b
+    } cases[] = {
+        {"before the first tick", 1.0f, true, by_ticks, 0, false},
+        {"half way to black", 1.0f, true, by_ticks, 25, false},
+        {"at full black", 1.0f, true, by_ticks, 50, false},
+        {"from the old screen's on_leave", 1.0f, true, from_a_leave, 0, false},
+        {"from the new screen's on_enter", 1.0f, true, from_b_enter, 0, true},
+        {"half way out of black", 1.0f, true, by_ticks, 51 + 25, true},
+        {"at the end of the fade-in", 1.0f, true, by_ticks, 51 + 50, true},
+        {"once the new screen is in front", 1.0f, true, by_ticks, 51 + 51, true},
+        {"from on_enter, on an empty stack", 1.0f, false, from_b_enter, 0, true},
+        {"from on_enter, without fades", 0.0f, true, from_b_enter, 0, true},
+        {"from on_leave, without fades", 0.0f, true, from_a_leave, 0, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        log.clear();
+        screen_stack.clear();
+        effects_level = k.level;
+        auto switch_once = [&](std::function<void()>& hook) {
+            hook = [&] {
+                hook = nullptr;
+                switch_to(&c);
+            };
+        };
+        a.after_leave = b.after_enter = nullptr;
+        if (k.when == from_a_leave) switch_once(a.after_leave);
+        if (k.when == from_b_enter) switch_once(b.after_enter);
+        if (k.a_first) push_screen(screen_stack, &a);
+        switch_to(&b);
+        for (Uint32 i = 0; i < k.ticks; ++i) tick(10);
+        if (k.when == by_ticks) switch_to(&c);
+        for (int i = 0; i < 300 && screen_stack.front() != &c; ++i) tick(10);
+
+        CallLog expected;
+        if (k.a_first) expected = {"a.enter", "a.leave"};
+        if (k.b_entered) expected.insert(expected.end(), {"b.enter", "b.leave"});
+        expected.push_back("c.enter");
+        CallLog calls;
+        for (const std::string& entry : log)
+            if (entry.find(".enter") != std::string::npos ||
+                entry.find(".leave") != std::string::npos)
+                calls.push_back(entry);
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(screen_stack.size(), 1u);
+        EXPECT_TRUE(!screen_stack.empty() && screen_stack.front() == &c);
+    }
+}
+
+// Asked for while the screen is fading out, a switch goes on from the veil
+// it has reached; asked for while one fades in, the fade-out starts from
+// the darkness the fade-in had left, so the picture never jumps to clear.
+TEST_F(ScreenStackTest, ASwitchDuringAFadeKeepsTheVeilWhereItWas) {
+    RecordingScreen c{"c", log};
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 48, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    auto veil = [&] {
+        take_jobs();
+        screen_stack.front()->display(surface);
+        const auto jobs = take_jobs();
+        return jobs.empty() ? -1 : static_cast<int>(jobs.back().ai);
+    };
+    push_screen(screen_stack, &a);
+    switch_to(&b);
+    tick(250);
+    EXPECT_EQ(veil(), 127);
+    switch_to(&c);
+    EXPECT_EQ(veil(), 127);
+
+    tick(251);  // c fades in
+    tick(400);
+    EXPECT_EQ(veil(), 51);  // 255 - trunc(400 * 255 / 500)
+    switch_to(&b);
+    EXPECT_EQ(veil(), 51);  // the same darkness, now fading out
+    SDL_FreeSurface(surface);
 }
 
 TEST(TDEDefaults, ProcEventRefusesOnlyQuitEvents) {

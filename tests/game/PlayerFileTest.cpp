@@ -501,6 +501,25 @@ TEST_F(PlayerFileTest, SavedPlayersLoadBackAndTheFirstCurrentOneWins) {
     EXPECT_EQ(again.is_current, 0);
 }
 
+TEST_F(PlayerFileTest, TheHookBeforeASaveRunsFirstAndWhatItChangesIsWritten) {
+    static int calls;
+    calls = 0;
+    set_before_save_players([] {
+        ++calls;
+        current_player->score = 777;
+    });
+    const bool saved = save_players_to(dir.path());
+    set_before_save_players(nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(calls, 1);
+    Player back;
+    std::FILE* f = std::fopen(path(0).c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(read_player(back, f), PlayerFileRead::accepted);
+    std::fclose(f);
+    EXPECT_EQ(back.score, 777u);
+}
+
 TEST_F(PlayerFileTest, ARejectedFileIsKeptAsideOnceBeforeTheNextSave) {
     Player original;
     fill_game(original, "Sirius");
