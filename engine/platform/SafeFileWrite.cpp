@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/platform/OS.h"
 
 namespace E2 {
 
@@ -34,37 +37,72 @@ void use_default_permissions(int fd) {
     ::fchmod(fd, 0666 & ~mask);
 }
 
-bool write_and_close(std::FILE* f, const std::function<bool(std::FILE*)>& write) {
-    bool ok = write(f);
-    ok = !std::ferror(f) && ok;
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+// The cause of the first step that failed; later steps and the clean-up
+// may change errno again.
+class FirstFailure {
+public:
+    bool check(bool ok) {
+        if (!ok && cause == 0) cause = errno != 0 ? errno : EIO;
+        return ok;
+    }
+    bool fail() {
+        check(false);
+        errno = cause;
+        return false;
+    }
+
+private:
+    int cause = 0;
+};
+
+bool write_and_close(std::FILE* f, const std::function<bool(std::FILE*)>& write,
+                     FirstFailure& failure) {
+    errno = 0;
+    bool ok = failure.check(write(f));
+    ok = failure.check(!std::ferror(f)) && ok;
+    ok = failure.check(std::fflush(f) == 0) && ok;
+    ok = failure.check(::fsync(::fileno(f)) == 0) && ok;
+    ok = failure.check(std::fclose(f) == 0) && ok;
     return ok;
 }
 
 }  // namespace
 
 bool write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write) {
-    if (path.empty() || path.back() == '/') return false;
+    FirstFailure failure;
+    if (path.empty() || path.back() == '/') {
+        errno = ENOENT;
+        return failure.fail();
+    }
     std::string temp_name = path + ".XXXXXX";
     std::vector<char> temp(temp_name.begin(), temp_name.end());
     temp.push_back('\0');
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (!failure.check(fd >= 0)) return failure.fail();
     use_default_permissions(fd);
     std::FILE* f = ::fdopen(fd, "wb");
-    if (f == nullptr) {
+    if (!failure.check(f != nullptr)) {
         ::close(fd);
         ::unlink(temp.data());
-        return false;
+        return failure.fail();
     }
-    if (!write_and_close(f, write) || ::rename(temp.data(), path.c_str()) != 0) {
+    if (!write_and_close(f, write, failure) ||
+        !failure.check(::rename(temp.data(), path.c_str()) == 0)) {
         ::unlink(temp.data());
-        return false;
+        return failure.fail();
     }
     sync_folder(folder_of(path));
     return true;
+}
+
+bool keep_file_aside(const std::string& path) {
+    OS* os = OS::instance();
+    if (!os->file_exists(path)) return true;
+    for (int i = 1; i <= 9; ++i) {
+        const std::string aside = path + ".rejected" + (i > 1 ? "." + std::to_string(i) : "");
+        if (!os->file_exists(aside)) return os->rename_file(path, aside);
+    }
+    return false;
 }
 
 }  // namespace E2

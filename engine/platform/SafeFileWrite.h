@@ -14,7 +14,15 @@ namespace E2 {
 // Writes the file at `path` through `write`, which gets the open binary
 // stream and returns false when it could not produce the data. True only
 // when the new file is complete and in place; on any failure the old file
-// (if any) is unchanged and no temporary file is left behind.
+// (if any) is unchanged, no temporary file is left behind, and errno holds
+// the cause of the first step that failed (EIO when the writer gave up
+// without a system error), so that the caller can say why.
 bool write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write);
+
+// Renames a saved file that could not be read whole to the first free name
+// of "<file>.rejected", "<file>.rejected.2" ... ".rejected.9", so that the
+// next save cannot destroy it. True when nothing is left at `path`; false
+// (and the file stays) when it could not be moved or every name is taken.
+bool keep_file_aside(const std::string& path);
 
 }  // namespace E2

@@ -7,12 +7,11 @@
 #include "engine/platform/BigEndianFile.h"
 #include "engine/platform/OS.h"
 #include "engine/platform/SafeFileWrite.h"
+#include "game/players/AppDataFolder.h"
 #include "game/players/PlayerGame.h"
 #include "game/words/WordList.h"
 
 namespace {
-
-const char* const app_data_sub_path = "Quorrel/Lumivane Tarsel";
 
 // Magic, version and the name's count, before the name's bytes.
 constexpr long bytes_before_name = 12;
@@ -148,17 +147,6 @@ std::string join(const std::string& folder, const std::string& name) {
     return E2::OS::instance()->join_path(folder, name);
 }
 
-// Renames a rejected file to the first free "<file>.rejected" name.
-bool keep_aside(const std::string& path) {
-    E2::OS* os = E2::OS::instance();
-    if (!os->file_exists(path)) return true;
-    for (int i = 1; i <= 9; ++i) {
-        const std::string aside = path + ".rejected" + (i > 1 ? "." + std::to_string(i) : "");
-        if (!os->file_exists(aside)) return os->rename_file(path, aside);
-    }
-    return false;
-}
-
 void pick_current_player() {
     for (int slot = 0; slot < player_slot_count; ++slot) {
         if (players[slot].is_current) {
@@ -173,7 +161,7 @@ void pick_current_player() {
 std::string player_file_name(int slot) { return "player" + std::to_string(slot) + ".dat"; }
 
 std::string player_path(int slot) {
-    const std::string folder = E2::OS::instance()->get_app_data_dir(app_data_sub_path);
+    const std::string folder = app_data_folder();
     if (folder.empty()) return std::string();
     return join(folder, player_file_name(slot));
 }
@@ -270,7 +258,7 @@ bool save_players_to(const std::string& folder) {
     for (int slot = 0; slot < player_slot_count; ++slot) {
         const std::string path = join(folder, player_file_name(slot));
         if (rejected_path[slot] == path) {
-            if (!keep_aside(path)) {
+            if (!E2::keep_file_aside(path)) {
                 all_saved = false;
                 continue;
             }
@@ -284,8 +272,6 @@ bool save_players_to(const std::string& folder) {
     return all_saved;
 }
 
-void load_players() { load_players_from(E2::OS::instance()->get_app_data_dir(app_data_sub_path)); }
+void load_players() { load_players_from(app_data_folder()); }
 
-bool save_players() {
-    return save_players_to(E2::OS::instance()->get_app_data_dir(app_data_sub_path));
-}
+bool save_players() { return save_players_to(app_data_folder()); }

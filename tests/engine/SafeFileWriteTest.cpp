@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,28 +45,36 @@ TEST(SafeFileWrite, AnyFailureKeepsTheOldFile) {
     test::TempDir dir;
     const std::string path = dir / "highscores.dat";
     test::write_file(path, "old");
+    // errno says why, whatever the clean-up did after the failing step.
     const struct {
         const char* what;
         std::string path;
         std::function<bool(std::FILE*)> write;
+        int cause;
     } cases[] = {
         {"writer gives up", path,
          [](std::FILE* f) {
              write_text(f, "half");
              return false;
-         }},
+         },
+         EIO},
         {"stream error", path,
          [](std::FILE* f) {
              std::fgetc(f);
              return write_text(f, "x");
-         }},
+         },
+         EBADF},
         {"missing folder", dir / "nowhere/highscores.dat",
-         [](std::FILE* f) { return write_text(f, "x"); }},
-        {"empty path", "", [](std::FILE* f) { return write_text(f, "x"); }},
+         [](std::FILE* f) { return write_text(f, "x"); }, ENOENT},
+        {"folder is a file", dir / "highscores.dat/inside",
+         [](std::FILE* f) { return write_text(f, "x"); }, ENOTDIR},
+        {"empty path", "", [](std::FILE* f) { return write_text(f, "x"); }, ENOENT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        errno = 0;
         EXPECT_FALSE(E2::write_file_safely(c.path, c.write));
+        EXPECT_EQ(errno, c.cause) << std::strerror(errno);
         EXPECT_EQ(test::read_file(path), "old");
         EXPECT_EQ(test::entries(dir.path()), std::vector<std::string>{"highscores.dat"});
     }
@@ -74,11 +84,14 @@ TEST(SafeFileWrite, FailedRenameLeavesNoTemporary) {
     test::TempDir dir;
     const std::string path = dir / "taken";
     std::filesystem::create_directories(path + "/inside");
+    errno = 0;
     EXPECT_FALSE(E2::write_file_safely(path, [](std::FILE* f) { return write_text(f, "x"); }));
+    EXPECT_EQ(errno, EISDIR);
     EXPECT_EQ(test::entries(dir.path()), std::vector<std::string>{"taken"});
 }
 
-// Exits with 0 when the save was reported as failed.
+// Exits with 0 when the save was reported as failed with the cause a full
+// disk gives.
 void save_with_file_size_limit(const std::string& path, std::size_t size) {
     // A file size limit makes the writes fail the way a full disk does.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -86,7 +99,7 @@ void save_with_file_size_limit(const std::string& path, std::size_t size) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const bool saved = E2::write_file_safely(
         path, [size](std::FILE* f) { return write_text(f, std::string(size, 'x')); });
-    std::exit(saved ? 1 : 0);
+    std::exit(!saved && errno == EFBIG ? 0 : 1);
 }
 
 TEST(SafeFileWrite, DiskFullDuringWriteIsReportedAndKeepsTheOldFile) {
@@ -100,6 +113,23 @@ TEST(SafeFileWrite, DiskFullDuringWriteIsReportedAndKeepsTheOldFile) {
     }
     EXPECT_EQ(test::read_file(path), "old");
     EXPECT_EQ(test::entries(dir.path()), std::vector<std::string>{"player1.dat"});
+}
+
+TEST(SafeFileWrite, KeepsAnUnreadFileAsideUnderTheFirstFreeName) {
+    test::TempDir dir;
+    const std::string path = dir / "highscores.dat";
+    EXPECT_TRUE(E2::keep_file_aside(path));  // nothing there: nothing to keep
+    test::write_file(path, "first");
+    EXPECT_TRUE(E2::keep_file_aside(path));
+    test::write_file(path, "second");
+    EXPECT_TRUE(E2::keep_file_aside(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(test::read_file(path + ".rejected"), "first");
+    EXPECT_EQ(test::read_file(path + ".rejected.2"), "second");
+    for (int i = 3; i <= 9; ++i) test::write_file(path + ".rejected." + std::to_string(i), "x");
+    test::write_file(path, "tenth");
+    EXPECT_FALSE(E2::keep_file_aside(path));
+    EXPECT_EQ(test::read_file(path), "tenth");
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// The question whether to quit the program, asked in a confirm dialog.
+#pragma once
+
+#include "game/menus/ConfirmDialog.h"
+
+class QuitDialog : public ConfirmDialog {
+public:
+    void init(SurfCache& cache) override;
+};
