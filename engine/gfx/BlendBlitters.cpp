@@ -12,8 +12,13 @@ BlendParams opacity(Uint8 a) {
     return p;
 }
 
+// A missing surface is refused before anything else, also when the
+// opacity would draw nothing anyway.
+bool surfaces_given(const SDL_Surface* src, const SDL_Surface* dst) { return src && dst; }
+
 int unscaled(BlendKind k, Uint8 a, SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
              const SDL_Rect* drect) {
+    if (!surfaces_given(src, dst)) return -1;
     if (a == 0) return 0;
     return run_unscaled_blit(k, opacity(a), src, srect, dst, drect ? drect->x : 0,
                              drect ? drect->y : 0);
@@ -28,6 +33,7 @@ int unscaled_full(BlendKind k, SDL_Surface* src, const SDL_Rect* srect, SDL_Surf
 // Opacity 255 is the same mode's full-strength scaled form.
 int scaled(BlendKind k, BlendKind full, Uint8 a, SDL_Surface* src, const SDL_Rect* srect,
            SDL_Surface* dst, const SDL_Rect* drect) {
+    if (!surfaces_given(src, dst)) return -1;
     if (a == 255) return run_scaled_blit(full, opacity(255), src, srect, dst, drect);
     if (a == 0) return 0;
     return run_scaled_blit(k, opacity(a), src, srect, dst, drect);
@@ -42,6 +48,7 @@ int blit_surf_matte(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
 
 int blit_surf_alpha(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
                     const SDL_Rect* drect, Uint8 a) {
+    if (!surfaces_given(src, dst)) return -1;
     if (a == 255) {
         // SDL writes the clipped rectangles back; the caller's stay as given.
         SDL_Rect s, d;
@@ -134,6 +141,7 @@ int blit_scale_copy(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
 
 int blit_mask_tint(SDL_Surface* mask, const SDL_Rect* mrect, SDL_Surface* dst,
                    const SDL_Rect* drect, const Colour& colour, Uint8 intensity) {
+    if (!surfaces_given(mask, dst)) return -1;
     if (intensity == 0) return 0;
     BlendParams p = opacity(intensity);
     p.tr = intensity * unsigned(colour.r());

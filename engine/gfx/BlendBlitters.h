@@ -3,7 +3,7 @@
 // a scaled copy and the mask tint.
 //
 // All return 0 when done (also when the opacity or the clip left nothing to
-// draw) and -1 when a surface cannot be locked. A null source rectangle is
+// draw) and -1 when a surface is missing or cannot be locked. A null source rectangle is
 // the whole source; the unscaled forms use only x and y of the destination
 // rectangle (null = 0, 0); the scaled forms take their scale from it (null =
 // the whole destination). Drawing respects the destination's clip rectangle.

@@ -24,9 +24,17 @@ void clip_axis_unscaled(int& s, int& d, int& len, int src_size, int clip_pos, in
     if (over > 0) len -= over;
 }
 
+// Wide enough for every step of the clip: a 16-bit length divided by the
+// smallest ratio (1 / 65535) needs 32 bits and more.
+using Wide = long long;
+
 struct ScaledAxis {
-    int s, slen, d, dlen;
+    Wide s, slen, d, dlen;
 };
+
+// Truncation toward zero of a product or quotient of 16-bit values, which
+// stays far inside the range of Wide.
+Wide trunc_wide(float v) { return static_cast<Wide>(v); }
 
 // One axis of the scaled clip. Float ratios truncated toward zero, as the
 // source and clip edges shift the rectangles by whole pixels.
@@ -34,7 +42,7 @@ void clip_axis_scaled(ScaledAxis& a, bool src_given, int src_size, float ratio, 
                       int clip_len) {
     if (src_given) {
         if (a.s < 0) {
-            const int t = static_cast<int>(ratio * static_cast<float>(a.s));
+            const Wide t = trunc_wide(ratio * static_cast<float>(a.s));
             a.d -= t;
             a.dlen += t;
             a.slen += a.s;
@@ -42,21 +50,21 @@ void clip_axis_scaled(ScaledAxis& a, bool src_given, int src_size, float ratio, 
         }
         if (a.slen > src_size - a.s) {
             a.slen = src_size - a.s;
-            a.dlen = static_cast<int>(ratio * static_cast<float>(a.slen));
+            a.dlen = trunc_wide(ratio * static_cast<float>(a.slen));
         }
     }
     if (a.d < clip_pos) {
-        const int n = clip_pos - a.d;
+        const Wide n = clip_pos - a.d;
         a.dlen -= n;
         a.d = clip_pos;
-        const int t = static_cast<int>(static_cast<float>(n) / ratio);
+        const Wide t = trunc_wide(static_cast<float>(n) / ratio);
         a.s += t;
         a.slen -= t;
     }
-    const int n = a.d + a.dlen - clip_pos - clip_len;
+    const Wide n = a.d + a.dlen - clip_pos - clip_len;
     if (n > 0) {
         a.dlen -= n;
-        a.slen -= static_cast<int>(static_cast<float>(n) / ratio);
+        a.slen -= trunc_wide(static_cast<float>(n) / ratio);
     }
 }
 

@@ -166,6 +166,7 @@ void with_kind(BlendKind kind, F&& f) {
 
 int run_unscaled_blit(BlendKind kind, const BlendParams& p, SDL_Surface* src, const SDL_Rect* srect,
                       SDL_Surface* dst, int dx, int dy) {
+    if (!src || !dst) return -1;
     const BlitLock lock(src, dst);
     if (!lock.ok()) return -1;
     const SDL_Rect s = srect ? *srect : SDL_Rect{0, 0, Uint16(src->w), Uint16(src->h)};
@@ -177,6 +178,7 @@ int run_unscaled_blit(BlendKind kind, const BlendParams& p, SDL_Surface* src, co
 
 int run_scaled_blit(BlendKind kind, const BlendParams& p, SDL_Surface* src, const SDL_Rect* srect,
                     SDL_Surface* dst, const SDL_Rect* drect) {
+    if (!src || !dst) return -1;
     const BlitLock lock(src, dst);
     if (!lock.ok()) return -1;
     SDL_Rect cs, cd;

@@ -1,5 +1,6 @@
 #include "engine/sprites/Particle.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gfx/BlitJob.h"
@@ -29,11 +30,20 @@ Colour lerp_colour(Colour from, Colour to, float t) {
     return Colour(out);
 }
 
+// p = start + (v + a) / 1,000,000 with the velocity term from a
+// single-precision product and the acceleration term halved toward zero.
+// Long lives and strong pushes take both terms past 32 bits, so the sum is
+// formed in double precision, exact for every position on or near a
+// screen, and a particle pushed further stands far off every screen, kept
+// far enough inside int that centring an image on it cannot overflow.
 int axis_at(int start, int velocity, int acceleration, Uint32 age) {
-    const int v =
-        static_cast<int>(static_cast<float>(age) * 1000.0f * static_cast<float>(velocity));
-    const int a = acceleration * static_cast<int>(age) * static_cast<int>(age) / 2;
-    return start + (v + a) / 1000000;
+    constexpr double far_away = 1 << 30;
+    const double v = std::trunc(
+        static_cast<double>(static_cast<float>(age) * 1000.0f * static_cast<float>(velocity)));
+    const double a =
+        std::trunc(static_cast<double>(acceleration) * static_cast<double>(age) * age / 2.0);
+    const double p = static_cast<double>(start) + std::trunc((v + a) / 1000000.0);
+    return static_cast<int>(std::max(-far_away, std::min(p, far_away)));
 }
 
 }  // namespace

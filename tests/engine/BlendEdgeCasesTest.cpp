@@ -2,6 +2,9 @@
 // pixels, the opacity-255 switches and formats without alpha.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/gfx/BlendBlitters.h"
 #include "tests/engine/SurfaceFixtures.h"
 
@@ -152,6 +155,69 @@ TEST(BlendEdgeCases, DodgeTableHoldsEveryQuotient) {
         for (unsigned d = 0; d < 256; ++d)
             ASSERT_EQ(E2::dodge_table.q[w][d], std::min(255u, d * 256 / (255 - w)))
                 << "w=" << w << " d=" << d;
+}
+
+}  // namespace
+
+namespace {
+
+// Every blitter refuses a missing surface with -1, whatever the opacity.
+TEST(BlendEdgeCases, AMissingSurfaceIsRefused) {
+    using Scaled = int (*)(SDL_Surface*, const SDL_Rect*, SDL_Surface*, const SDL_Rect*);
+    using Placed = int (*)(SDL_Surface*, const SDL_Rect*, SDL_Surface*, const E2::Vec2<int>*);
+    const struct {
+        const char* name;
+        Fn fn;
+    } with_opacity[] = {
+        {"matte", E2::blit_surf_matte},
+        {"alpha", E2::blit_surf_alpha},
+        {"additive", E2::blit_surf_additive},
+        {"multiply", E2::blit_surf_multiply},
+        {"dodge", E2::blit_surf_dodge},
+        {"scale matte", E2::blit_surf_scale_matte},
+        {"scale alpha", E2::blit_surf_scale_alpha},
+        {"scale additive", E2::blit_surf_scale_additive},
+        {"scale multiply", E2::blit_surf_scale_multiply},
+        {"scale dodge", E2::blit_surf_scale_dodge},
+    };
+    const struct {
+        const char* name;
+        Scaled fn;
+    } scaled[] = {
+        {"scale alpha full", E2::blit_scale_alpha_full},
+        {"scale additive full", E2::blit_scale_additive_full},
+        {"scale multiply full", E2::blit_scale_multiply_full},
+        {"scale dodge full", E2::blit_scale_dodge_full},
+        {"scale copy", E2::blit_scale_copy},
+    };
+    const struct {
+        const char* name;
+        Placed fn;
+    } placed[] = {
+        {"additive full", E2::blit_additive_full},
+        {"multiply full", E2::blit_multiply_full},
+        {"dodge full", E2::blit_dodge_full},
+    };
+    SurfacePtr surface = filled(argb(), 0x80402010u);
+    SDL_Surface* const s = surface.get();
+    const SDL_Rect r{0, 0, 2, 2};
+    const E2::Vec2<int> at(0, 0);
+    const std::pair<SDL_Surface*, SDL_Surface*> missing[] = {
+        {nullptr, s}, {s, nullptr}, {nullptr, nullptr}};
+    for (const auto& m : missing) {
+        const std::string which = m.first ? " without destination" : " without source";
+        for (const auto& c : with_opacity)
+            for (int a : {0, 128, 255})
+                EXPECT_EQ(c.fn(m.first, nullptr, m.second, &r, Uint8(a)), -1)
+                    << c.name << which << " a=" << a;
+        for (const auto& c : scaled)
+            EXPECT_EQ(c.fn(m.first, nullptr, m.second, &r), -1) << c.name << which;
+        for (const auto& c : placed)
+            EXPECT_EQ(c.fn(m.first, nullptr, m.second, &at), -1) << c.name << which;
+        for (int a : {0, 128, 255})
+            EXPECT_EQ(E2::blit_mask_tint(m.first, nullptr, m.second, &r, 0xFFFF0000u, Uint8(a)), -1)
+                << "mask tint" << which << " a=" << a;
+    }
 }
 
 }  // namespace

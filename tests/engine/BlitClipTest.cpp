@@ -133,6 +133,38 @@ TEST(BlitClip, UnscaledClipTable) {
     }
 }
 
+// Shrinking a very wide source into a destination that lies wholly left of
+// the clip rectangle clips everything away, with every step defined (the
+// sanitizer build reports a float converted out of int's range).
+TEST(BlitClip, ExtremeScalesClipAwayWithoutOverflow) {
+    SurfacePtr src = fixture::make(fixture::kFormats[6], 4, 4);
+    SurfacePtr dst = fixture::make(fixture::kFormats[6], 100, 100);
+    const struct {
+        const char* name;
+        SDL_Rect srect, clip, drect;
+    } cases[] = {
+        {"shrunk 65535 to 1, left of the clip",
+         {0, 0, 65535, 1},
+         {1, 0, 99, 100},
+         {-32768, 0, 1, 1}},
+        {"shrunk 65535 to 1, above the clip", {0, 0, 1, 65535}, {0, 1, 100, 99}, {0, -32768, 1, 1}},
+        {"grown 1 to 65535 from far left", {-32768, 0, 1, 1}, {0, 0, 100, 100}, {0, 0, 65535, 1}},
+        {"grown 1 to 65535, past the clip", {0, 0, 1, 1}, {0, 0, 100, 100}, {-32768, 0, 65535, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_SetClipRect(dst.get(), &c.clip);
+        SDL_Rect s{}, d{};
+        if (E2::clip_scaled_blit(src.get(), &c.srect, dst.get(), &c.drect, s, d)) {
+            // Whatever is left lies inside the source and the clip.
+            EXPECT_GE(s.x, 0);
+            EXPECT_LE(s.x + s.w, 4);
+            EXPECT_GE(d.x, c.clip.x);
+            EXPECT_LE(d.x + d.w, c.clip.x + c.clip.w);
+        }
+    }
+}
+
 TEST(BlitClip, MissingSurfacesClipNothing) {
     SurfacePtr s = fixture::make(fixture::kFormats[6], 4, 4);
     SDL_Rect a, b;

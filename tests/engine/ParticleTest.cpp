@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/AngleTables.h"
@@ -105,6 +106,11 @@ TEST_F(ParticleTest, MotionIsClosedForm) {
         {{0, 0}, {0, 200}, 500, {100, 225}},
         {{-100, 30}, {0, 0}, 1000, {0, 230}},
         {{0, 0}, {-200, 0}, 500, {75, 200}},
+        // Long lives under strong acceleration, past what 32-bit products hold.
+        {{0, 0}, {0, 600}, 3000, {100, 2900}},
+        {{0, 0}, {-600, 0}, 5000, {-7400, 200}},
+        {{0, 40}, {0, -2000}, 2000, {100, -3720}},
+        {{1024, 0}, {0, 0}, 4194304, {4295067, 200}},  // about 70 minutes at 1024 px/s
     };
     for (const auto& c : cases) {
         Particle p;
@@ -118,6 +124,37 @@ TEST_F(ParticleTest, MotionIsClosedForm) {
         const auto jobs = take_jobs();
         ASSERT_EQ(jobs.size(), 1u);
         EXPECT_EQ(jobs[0].r, E2::Rect<int>(c.at.x - 10, c.at.y - 5, 20, 10));  // centred
+    }
+}
+
+// However long and hard a particle is pushed, it lands far off the screen
+// on the side it was pushed to, never wrapped round to the other side.
+TEST_F(ParticleTest, AnyAgeAndAccelerationLandsFarOffTheScreen) {
+    const struct {
+        Vec2<int> v, a;
+        Uint32 age;
+        int sign_x, sign_y;
+    } cases[] = {
+        {{0, 0}, {0x7FFFFFFF, -0x7FFFFFFF}, 0xFFFFFFFFu, 1, -1},
+        {{-0x7FFFFFFF, 0x7FFFFFFF}, {0, 0}, 0xFFFFFFFFu, -1, 1},
+        {{0x7FFFFFFF, 0}, {-0x7FFFFFFF, 0}, 0xFFFFFFFFu, -1, 0},
+        {{0, 0}, {600, 600}, 120000, 1, 1},
+    };
+    for (const auto& c : cases) {
+        Particle p;
+        p.start = Vec2<int>(100, 200);
+        p.velocity = c.v;
+        p.acceleration = c.a;
+        p.lifetime_ms = 0xFFFFFFFFu;
+        p.age_ms = c.age;
+        p.display(nullptr);
+        const Vec2<int> at = p.position;
+        for (const auto& axis :
+             {std::make_pair(at.x - 100, c.sign_x), std::make_pair(at.y - 200, c.sign_y)}) {
+            if (axis.second == 0) continue;
+            EXPECT_GT(axis.first * axis.second, 1000000) << at.x << ", " << at.y;
+        }
+        take_jobs();
     }
 }
 

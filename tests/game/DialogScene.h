@@ -14,6 +14,7 @@
 
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/PixelAccess.h"
+#include "engine/gfx/Surf.h"
 #include "engine/gfx/SurfCache.h"
 #include "engine/sprites/MenuFont.h"
 #include "tests/engine/SpriteFixtures.h"
@@ -70,6 +71,20 @@ protected:
                 std::to_string(++shot) + ".bmp";
             SDL_SaveBMP(screen, name.c_str());
         }
+    }
+
+    // For the eye only: with LT_SHOTS set to a folder, one more frame
+    // over a real background, saved there as a picture.
+    void look_over(const char* background, const std::function<void(SDL_Surface*)>& draw) {
+        if (!std::getenv("LT_SHOTS")) return;
+        Surf* bg = cache.get(background);
+        bg->load();
+        render([&](SDL_Surface* s) {
+            BlitJobManager::instance().add(BlitJob(BlitJob::surf, BlitJob::alpha, bg,
+                                                   E2::Rect<int>(0, 0, 0, 0), 0x000000FF, 255));
+            draw(s);
+        });
+        bg->unload();
     }
 
     // 0xRRGGBB of a screen pixel.

@@ -289,6 +289,7 @@ TEST_F(InGameDialogs, EachPanelDrawsItsPicturesInTheirPlaces) {
         EXPECT_EQ(rgb(5, 5), 0x666666u);
         // The topmost picture stands unchanged on the screen.
         EXPECT_TRUE(image_at(jobs.back().sp, jobs.back().r.x, jobs.back().r.y));
+        look_over(".i/game/bg/bg3.jpg", [&](SDL_Surface* s) { c.d->display(s); });
         c.d->hide();
     }
     bonus.set_planet_thumbnail(nullptr);
@@ -342,7 +343,7 @@ TEST_F(InGameDialogs, GameOverShowsTheNewHighScorePictureOnlyWhenTheScoreEntered
         // Drawn from the right end: the last digit first.
         EXPECT_EQ(jobs[5 + flag].sp, menu_font.glyph('0'));
         EXPECT_EQ(jobs.back().sp, menu_font.glyph('1'));
-        render([&](SDL_Surface* s) { d.display(s); });
+        look_over(".i/game/bg/bg5.jpg", [&](SDL_Surface* s) { d.display(s); });
     }
 }
 

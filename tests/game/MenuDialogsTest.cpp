@@ -173,6 +173,7 @@ TEST_F(MenuDialogs, AnOpenConfirmDialogDimsTheScreenUnderItsPanelAndButtons) {
         EXPECT_EQ(d->confirm_button.images[0]->path, kind.confirm_up);
         EXPECT_TRUE(image_at(d->confirm_button.images[0], 202, 466));
         EXPECT_TRUE(image_at(d->cancel_button.images[0], 523, 466));
+        look_over(".i/menu/mainmenu_bg.jpg", [&](SDL_Surface* s) { d->display(s); });
     }
 }
 
@@ -280,9 +281,11 @@ TEST_F(NamePrompt, ClosesWithItsTextByReturnEnterTheButtonOrAQuitKey) {
 
 TEST_F(NamePrompt, DrawsTheTypedNameCentredOnThePanel) {
     type("vega");
+    prompt.tick(0, 10);  // the cursor blinks on
     render([&](SDL_Surface* s) { prompt.display(s); });
     EXPECT_EQ(rgb(5, 5), 0x666666u);
     EXPECT_TRUE(image_at(prompt.enter_button.images[ButtonSprite::up], 362, 466));
+    look_over(".i/menu/chooseplayer_bg.jpg", [&](SDL_Surface* s) { prompt.display(s); });
     const std::vector<BlitJob> jobs = [&] {
         prompt.display(screen);
         return take_jobs();
