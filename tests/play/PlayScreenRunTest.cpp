@@ -331,4 +331,38 @@ TEST(PlayScreenRun, ClosingAtTheEndOfARoundAppliesItsOutcomeOnce) {
     }
 }
 
+// The shipping program: the main menu's Play resumes the game behind the go
+// panel, and the main-menu button (here Escape) leaves it saved in progress.
+TEST(PlayScreenRun, TheMainMenuPlaysTheGameAndTheMainMenuButtonSavesIt) {
+    Player before;
+    prepare(before, 51);
+    before.name = "vega";
+    before.show_how_to_play = 0;
+    const Puzzle& puzzle = current_puzzle(before);
+    int k = 0;
+    if (static_cast<std::uint32_t>(k) == before.star_word) ++k;
+    harness::Options o;
+    o.program = LUMIVANE_TARSEL;
+    // No sound: the game music's fade-in waits for the menu music's fade-out
+    // in the mixer, which sleeps until the audio thread has played it in
+    // real time, and each of those sleeps moves the virtual clock on.
+    o.args = {"-w", "-A"};
+    // The splash, the title, a key to the main menu, Play at (512, 211).
+    o.script =
+        "frame-ms 30\n4000 key space\n6000 motion 512 211\n6000 buttondown left 512 211\n"
+        "+20 buttonup left 512 211\n8000 key space\n" +
+        type_word(8200, word_of(puzzle, k)) + "9500 key escape\n11000 quit\n";
+    o.home_files[player_file] = file_bytes(before);
+    const harness::Result r = harness::run(o);
+    ASSERT_TRUE(r.exited) << r.err;
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    Player after;
+    read_bytes(after, r.home_files.at(player_file));
+    EXPECT_EQ(after.in_progress, 1);
+    EXPECT_EQ(after.found[k], 1);
+    EXPECT_EQ(after.score,
+              word_points(static_cast<std::uint32_t>(puzzle_word_length(puzzle, k)), false));
+    EXPECT_LT(after.time_left_ms, before.time_left_ms);
+}
+
 }  // namespace
