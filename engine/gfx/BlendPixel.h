@@ -28,6 +28,11 @@ enum class BlendKind {
     Dodge,
     DodgeFull,
     MaskTint,
+    // SDL's own per-pixel alpha blit (a 32-bit source with its alpha in the
+    // top byte onto a 32-bit destination of the same colour layout), to the
+    // bit: transparent skips, opaque copies the colour, the rest is
+    // d + floor((s - d) x a / 256). The destination's fourth byte is kept.
+    SdlPixelAlpha,
 };
 
 struct BlendParams {
@@ -107,6 +112,19 @@ inline bool blend_pixel(const BlendParams& p, const Px& s, Px& d) {
             d.g = Uint8(dodge_channel(d.g, s.g, s.g));
             d.b = Uint8(dodge_channel(d.b, s.b, s.b));
             return true;
+        case BlendKind::SdlPixelAlpha: {
+            const unsigned k = s.a;
+            if (k == 0) return false;
+            if (k == 255) {
+                d.r = s.r, d.g = s.g, d.b = s.b;
+                return true;
+            }
+            // The same sum as d + floor((s - d) k / 256), kept non-negative.
+            d.r = Uint8((d.r * (256 - k) + s.r * k) >> 8);
+            d.g = Uint8((d.g * (256 - k) + s.g * k) >> 8);
+            d.b = Uint8((d.b * (256 - k) + s.b * k) >> 8);
+            return true;
+        }
         case BlendKind::MaskTint: {
             // s.r holds the mask value.
             const unsigned m = s.r;

@@ -82,10 +82,12 @@ constexpr int kMaxColumnTable = 2048;
 // One row of n pixels: s already in the destination layout.
 template <BlendKind K>
 void blend_row(const BlendParams& p, const Uint32* s, Uint32* d, int n, const Dst32& L) {
+    // SDL's blit keeps the destination's fourth byte, alpha or unused.
+    const Uint32 fourth = K == BlendKind::SdlPixelAlpha ? 0xFFu << L.as : 0;
     for (int i = 0; i < n; ++i) {
         const Px sp = unpack(s[i], L);
         Px dp = blend_reads_dst(K) ? unpack(d[i], L) : Px{0, 0, 0, 0};
-        if (blend_pixel<K>(p, sp, dp)) d[i] = pack(dp, L);
+        if (blend_pixel<K>(p, sp, dp)) d[i] = (pack(dp, L) & ~fourth) | (d[i] & fourth);
     }
 }
 
@@ -329,6 +331,7 @@ E2_BLIT32_INSTANCE(BlendKind::MultiplyFull)
 E2_BLIT32_INSTANCE(BlendKind::Dodge)
 E2_BLIT32_INSTANCE(BlendKind::DodgeFull)
 E2_BLIT32_INSTANCE(BlendKind::MaskTint)
+E2_BLIT32_INSTANCE(BlendKind::SdlPixelAlpha)
 #undef E2_BLIT32_INSTANCE
 
 }  // namespace E2

@@ -159,6 +159,9 @@ void with_kind(BlendKind kind, F&& f) {
         case K::MaskTint:
             f(std::integral_constant<K, K::MaskTint>{});
             break;
+        case K::SdlPixelAlpha:
+            f(std::integral_constant<K, K::SdlPixelAlpha>{});
+            break;
     }
 }
 
