@@ -1,6 +1,7 @@
 #include "engine/gfx/BlendBlitters.h"
 
 #include "engine/gfx/BlitCore.h"
+#include "engine/gfx/SdlAlphaBlit.h"
 
 namespace E2 {
 
@@ -49,13 +50,7 @@ int blit_surf_matte(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
 int blit_surf_alpha(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
                     const SDL_Rect* drect, Uint8 a) {
     if (!surfaces_given(src, dst)) return -1;
-    if (a == 255) {
-        // SDL writes the clipped rectangles back; the caller's stay as given.
-        SDL_Rect s, d;
-        if (srect) s = *srect;
-        if (drect) d = *drect;
-        return SDL_UpperBlit(src, srect ? &s : nullptr, dst, drect ? &d : nullptr);
-    }
+    if (a == 255) return sdl_alpha_blit(src, srect, dst, drect);
     return unscaled(BlendKind::Alpha, a, src, srect, dst, drect);
 }
 

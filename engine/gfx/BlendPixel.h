@@ -119,4 +119,28 @@ inline bool blend_pixel(const BlendParams& p, const Px& s, Px& d) {
     return false;
 }
 
+// SDL's own per-pixel alpha blit, which the full-opacity alpha blit
+// reproduces byte for byte where both surfaces keep the alpha (or unused)
+// byte on top and the colour bytes in the same order below it. Each colour
+// channel is d + (s - d) x a / 256 rounded down, except that an opaque pixel
+// is the source itself: one weight with 255 taken as 256 says both, and keeps
+// both products unsigned and below 2^16. The destination's top byte stays as
+// it was, also where the pixel is opaque.
+inline Uint8 sdl_alpha_channel(unsigned s, unsigned d, unsigned a) {
+    const unsigned w = a + ((a + 1) >> 8);
+    return Uint8((w * s + (256 - w) * d) >> 8);
+}
+
+// One pixel, alpha on top; the two ends are shortcuts that give what the
+// rule gives.
+inline Uint32 sdl_alpha_word(Uint32 s, Uint32 d) {
+    const unsigned a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return (s & 0x00FFFFFFu) | (d & 0xFF000000u);
+    Uint32 out = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= Uint32(sdl_alpha_channel((s >> shift) & 0xFF, (d >> shift) & 0xFF, a)) << shift;
+    return out;
+}
+
 }  // namespace E2
