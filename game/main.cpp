@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TDE.h"
 #include "engine/frame/Application.h"
 #include "engine/frame/BundleFolder.h"
 #include "engine/frame/Startup.h"
-#include "engine/core/TDE.h"
 #include "engine/sprites/ParticleImages.h"
 #include "game/players/PlayerFile.h"
 
@@ -20,6 +20,7 @@ int fullscreen_option = 0;
 
 class LumivaneTarsel : public Application {
 public:
+    const char* name() const override { return "Lumivane Tarsel"; }
     const char* bundle_contents() const override { return "Lumivane Tarsel.app/Contents"; }
     const char* caption() const override { return "Quorrel - Lumivane Tarsel!"; }
     void read_saved_files() override { load_players(); }

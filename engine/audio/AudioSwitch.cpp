@@ -3,7 +3,9 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
-#include <cstdio>
+#include <string>
+
+#include "engine/platform/ErrorReport.h"
 
 namespace {
 bool audio_disabled = false;
@@ -24,7 +26,7 @@ int sound_volume_level() { return sound_volume; }
 
 bool open_audio_mixer() {
     if (Mix_OpenAudio(22050, AUDIO_S16MSB, 2, 1024) == 0) return true;
-    std::fprintf(stderr, "Lumivane Tarsel: no sound: %s\n", SDL_GetError());
+    E2::report_error(std::string("no sound: ") + SDL_GetError());
     set_audio_enabled(false);
     return false;
 }

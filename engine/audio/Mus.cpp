@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/audio/AudioSwitch.h"
+#include "engine/platform/ErrorReport.h"
 
 namespace {
 
@@ -49,5 +50,9 @@ void Mus::load_next_pending() {
 void Mus::load() {
     if (music || !is_audio_enabled()) return;
     music = Mix_LoadMUS(path.c_str());
-    if (!music) SDL_GetError();
+    // Silent from now on; said once, however often it is tried again.
+    if (!music && !failure_reported) {
+        failure_reported = true;
+        E2::report_error("cannot load music \"" + path + "\": " + Mix_GetError());
+    }
 }

@@ -25,4 +25,5 @@ private:
     std::string path;
     Mix_Music* music = nullptr;
     Uint32 length_ms;
+    bool failure_reported = false;
 };

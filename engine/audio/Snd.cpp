@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/audio/AudioSwitch.h"
+#include "engine/platform/ErrorReport.h"
 
 namespace {
 
@@ -54,7 +55,11 @@ void Snd::load() {
     if (chunk || !is_audio_enabled()) return;
     // The mixer closes the stream, also when it fails to decode.
     chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-    if (!chunk) SDL_GetError();
+    // Silent from now on; said once, however often it is tried again.
+    if (!chunk && !failure_reported) {
+        failure_reported = true;
+        E2::report_error("cannot load sound \"" + path + "\": " + Mix_GetError());
+    }
 }
 
 void Snd::set_volume(float v) { volume = clamp01(v); }

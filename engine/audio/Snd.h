@@ -34,4 +34,5 @@ private:
     std::string path;
     Mix_Chunk* chunk = nullptr;
     float volume;
+    bool failure_reported = false;
 };

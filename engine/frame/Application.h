@@ -10,6 +10,8 @@ class Application {
 public:
     virtual ~Application() = default;
 
+    // The name the engine's messages begin with.
+    virtual const char* name() const = 0;
     // The resource folder, relative to the folder that holds the bundle.
     virtual const char* bundle_contents() const = 0;
     virtual const char* caption() const = 0;

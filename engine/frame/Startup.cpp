@@ -3,7 +3,9 @@
 #include <SDL/SDL.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/MissingImageFile.h"
 #include "engine/gfx/SurfCache.h"
+#include "engine/platform/ErrorReport.h"
 #include "engine/platform/OS.h"
 #include "engine/platform/ProfileTimer.h"
 #include "engine/platform/VideoMode.h"
@@ -83,10 +86,13 @@ int exit_status() { return E2::image_file_missing() ? 1 : 0; }
 }  // namespace
 
 int run_main(int argc, char** argv, Application& app) {
+    E2::set_program_name(app.name());
     E2::OS* os = E2::OS::instance();
     os->set_env("SDL_VIDEO_CENTERED", "1");
     if (chdir(app.bundle_contents()) != 0) {
-        // Resources then fail to open one by one, each with its own outcome.
+        E2::report_error(std::string("cannot enter its resource folder \"") +
+                         app.bundle_contents() + "\": " + std::strerror(errno));
+        return 1;
     }
     const CommandLine cl = parse_command_line(argc, argv, std::cerr, kScreenW, kScreenH);
     push_profile_enabled(cl.profiling);
@@ -97,7 +103,11 @@ int run_main(int argc, char** argv, Application& app) {
     apply_window_choice(cl, app.fullscreen_option());
 
     if (cl.no_audio) set_audio_enabled(false);
-    SDL_Init(sdl_init_flags(cl));
+    if (SDL_Init(sdl_init_flags(cl)) != 0) {
+        E2::report_error(std::string("SDL could not start: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
     if (is_audio_enabled()) open_audio_mixer();
 
     VideoMode::instance();  // reads the desktop size before the first mode
@@ -109,8 +119,10 @@ int run_main(int argc, char** argv, Application& app) {
     SDL_WM_SetCaption(app.caption(), nullptr);
     os->set_window_icon("IDI_ICON1", 101);
     if (!open_window(cl, app.fullscreen_option(), windowed_forced)) {
+        E2::report_error("the " + std::to_string(kScreenW) + " x " + std::to_string(kScreenH) +
+                         " window could not be opened: " + SDL_GetError());
         SDL_Quit();
-        return 0;
+        return 1;
     }
     SDL_ShowCursor(0);
 

@@ -1,6 +1,6 @@
 #include "engine/gfx/MissingImageFile.h"
 
-#include <cstdio>
+#include "engine/platform/ErrorReport.h"
 
 namespace E2 {
 namespace {
@@ -15,8 +15,7 @@ std::string& first_missing_path() {
 }  // namespace
 
 void report_missing_image_file(const std::string& path) {
-    std::fprintf(stderr, "Lumivane Tarsel: cannot open image file \"%s\"; the game will close.\n",
-                 path.c_str());
+    report_error("cannot open image file \"" + path + "\"; the game will close.");
     if (!missing) first_missing_path() = path;
     missing = true;
 }

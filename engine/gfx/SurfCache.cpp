@@ -59,3 +59,10 @@ void SurfCache::reload_remembered() {
     load_particle_images();
     remembered.clear();
 }
+
+std::vector<std::string> SurfCache::paths() const {
+    std::vector<std::string> out;
+    out.reserve(surfaces.size());
+    for (const auto& entry : surfaces) out.push_back(entry.first);
+    return out;
+}

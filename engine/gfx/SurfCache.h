@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/Surf.h"
 
@@ -42,6 +43,8 @@ public:
     void reload_remembered();
 
     std::size_t size() const { return surfaces.size(); }
+    // Every path that has a handle, in byte order.
+    std::vector<std::string> paths() const;
 
 private:
     // std::map never moves its nodes, which keeps the handles stable.

@@ -1,9 +1,11 @@
 #include "engine/platform/SafeFileWrite.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -14,11 +16,95 @@ namespace E2 {
 
 namespace {
 
+// Our temporary files are the saved file's name, this mark and the six
+// characters that mkostemp picks; nothing else is ever taken for one.
+const char kTempMark[] = ".saving-";
+constexpr std::size_t kTempRandom = 6;
+
 std::string folder_of(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool is_our_temporary(const std::string& entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + kTempRandom || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+    return true;
+}
+
+// A save cut short by a kill leaves its temporary file behind; the next
+// save of the same file removes it, so that at most one is ever left. Only
+// plain files of ours are removed, never what a link points to.
+void remove_stale_temporaries(const std::string& path) {
+    const std::string folder = folder_of(path);
+    const std::string prefix = name_of(path) + kTempMark;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (!is_our_temporary(entry, prefix)) continue;
+        const std::string stale = folder + "/" + entry;
+        struct stat st {};
+        if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(stale.c_str());
+    }
+    ::closedir(dir);
+}
+
+bool in_our_groups(gid_t gid) {
+    if (gid == ::getegid()) return true;
+    const int n = ::getgroups(0, nullptr);
+    if (n <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(n));
+    const int got = ::getgroups(n, groups.data());
+    for (int i = 0; i < got; ++i)
+        if (groups[static_cast<std::size_t>(i)] == gid) return true;
+    return false;
+}
+
+// Whether the file's own permission bits let us write it, for the class we
+// fall in. Read from the bits rather than asked of the system, so that a
+// file made read-only stays as it is for every user alike.
+bool writable_by_us(const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+    if (in_our_groups(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+// Only a plain file that we may write is replaced; a file made read-only,
+// a folder, a pipe or a device stays as it is. Sets errno when refused.
+bool may_replace(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    if (!writable_by_us(st)) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
+// The permissions of the file being replaced, or those a plain fopen would
+// have given a new one.
+mode_t permissions_for(const struct stat* existing) {
+    if (existing) return existing->st_mode & 0777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 // The rename is only durable once the folder entry is on disk; a failure
@@ -28,13 +114,6 @@ void sync_folder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-// The permissions a plain fopen would have given the file.
-void use_default_permissions(int fd) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
 }
 
 // The cause of the first step that failed; later steps and the clean-up
@@ -74,12 +153,17 @@ bool write_file_safely(const std::string& path, const std::function<bool(std::FI
         errno = ENOENT;
         return failure.fail();
     }
-    std::string temp_name = path + ".XXXXXX";
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !failure.check(may_replace(existing))) return failure.fail();
+
+    remove_stale_temporaries(path);
+    std::string temp_name = path + kTempMark + std::string(kTempRandom, 'X');
     std::vector<char> temp(temp_name.begin(), temp_name.end());
     temp.push_back('\0');
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (!failure.check(fd >= 0)) return failure.fail();
-    use_default_permissions(fd);
+    ::fchmod(fd, permissions_for(exists ? &existing : nullptr));
     std::FILE* f = ::fdopen(fd, "wb");
     if (!failure.check(f != nullptr)) {
         ::close(fd);

@@ -1,8 +1,9 @@
 // Saving a file so that a failure never damages the copy already on disk:
 // the data goes to a temporary file in the same folder, every write, the
 // flush and the close are checked, the data is synced, and only then is
-// the temporary file renamed over the old one. All saved files go through
-// here.
+// the temporary file renamed over the old one. The new file keeps the old
+// one's permission bits; a file we may not write, or anything but a plain
+// file, is left as it is. All saved files go through here.
 #pragma once
 
 #include <cstdio>
@@ -14,7 +15,8 @@ namespace E2 {
 // Writes the file at `path` through `write`, which gets the open binary
 // stream and returns false when it could not produce the data. True only
 // when the new file is complete and in place; on any failure the old file
-// (if any) is unchanged, no temporary file is left behind, and errno holds
+// (if any) is unchanged, no temporary file is left behind (nor one of an
+// earlier save of this file that was killed half way), and errno holds
 // the cause of the first step that failed (EIO when the writer gave up
 // without a system error), so that the caller can say why.
 bool write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write);

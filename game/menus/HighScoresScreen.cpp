@@ -7,6 +7,7 @@
 #include "engine/core/EventPredicates.h"
 #include "engine/frame/ScreenStack.h"
 #include "engine/gfx/SurfCache.h"
+#include "engine/platform/SafeFileRead.h"
 #include "engine/platform/SafeFileWrite.h"
 #include "engine/sprites/Font.h"
 #include "game/menus/ButtonImages.h"
@@ -129,7 +130,7 @@ void HighScoresScreen::read_high_scores() {
     rejected_path.clear();
     const std::string path = file_path();
     if (path.empty()) return;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = E2::open_saved_file(path);
     if (f == nullptr) {
         // Only a missing file is harmless; one that exists but cannot be
         // read must survive the next save.

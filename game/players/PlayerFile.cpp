@@ -6,6 +6,7 @@
 
 #include "engine/platform/BigEndianFile.h"
 #include "engine/platform/OS.h"
+#include "engine/platform/SafeFileRead.h"
 #include "engine/platform/SafeFileWrite.h"
 #include "game/players/AppDataFolder.h"
 #include "game/players/PlayerGame.h"
@@ -232,7 +233,7 @@ void load_players_from(const std::string& folder) {
         rejected_path[slot].clear();
         if (folder.empty()) continue;
         const std::string path = join(folder, player_file_name(slot));
-        std::FILE* f = std::fopen(path.c_str(), "rb");
+        std::FILE* f = E2::open_saved_file(path);
         if (f == nullptr) {
             // Only a missing file is harmless; one that exists but cannot be
             // read must survive the next save.

@@ -13,6 +13,7 @@
 #include "engine/audio/Snd.h"
 #include "engine/audio/SoundHandles.h"
 #include "engine/frame/MenuTDE.h"
+#include "engine/platform/ErrorReport.h"
 
 namespace {
 
@@ -169,6 +170,39 @@ TEST_F(AudioTest, MissingSoundStaysSilentAndUnloaded) {
     EXPECT_FALSE(s->is_loaded());
     s->play();  // nothing happens, nothing crashes
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// A sound or track that does not load is named once on stderr, with the
+// mixer's reason, however often it is tried.
+TEST_F(AudioTest, AFileThatDoesNotLoadIsSaidOnce) {
+    const std::string saved_name = E2::program_name();
+    E2::set_program_name("audio test");
+    const std::string broken = std::string(::testing::TempDir()) + "broken.ogg";
+    FILE* f = std::fopen(broken.c_str(), "wb");
+    std::fputs("not music", f);
+    std::fclose(f);
+    Snd* sound = Snd::get("no/such/sound.wav", 1.0f);
+    Mus* music = Mus::get(broken, 1000);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        sound->load();
+        music->load();
+        MusicCtl::instance().play(music, 1, 0, 0);
+        run_ms(20);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    E2::set_program_name(saved_name);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(said.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 2u) << said;
+    EXPECT_EQ(lines[0].rfind("audio test: cannot load sound \"no/such/sound.wav\": ", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("audio test: cannot load music \"" + broken + "\": ", 0), 0u)
+        << lines[1];
+    for (const std::string& line : lines) EXPECT_NE(line.back(), ' ') << "the reason is given";
+    EXPECT_FALSE(sound->is_loaded());
+    EXPECT_FALSE(music->is_loaded());
 }
 
 TEST_F(AudioTest, ALoadedSoundPlaysOnAFreeChannel) {

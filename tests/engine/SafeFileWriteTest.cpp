@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -130,6 +131,81 @@ TEST(SafeFileWrite, KeepsAnUnreadFileAsideUnderTheFirstFreeName) {
     test::write_file(path, "tenth");
     EXPECT_FALSE(E2::keep_file_aside(path));
     EXPECT_EQ(test::read_file(path), "tenth");
+}
+
+// A save killed half way leaves its temporary file; the next save of that
+// file removes it, so leftovers never pile up. Other files' temporaries and
+// files that only look alike are left alone.
+TEST(SafeFileWrite, ASaveKilledHalfWayLeavesNothingAfterTheNextSave) {
+    test::TempDir dir;
+    const std::string path = dir / "player0.dat";
+    test::write_file(path, "old");
+    for (int kill = 0; kill < 3; ++kill) {
+        EXPECT_EXIT(E2::write_file_safely(path,
+                                          [](std::FILE* f) {
+                                              write_text(f, std::string(5000, 'h'));
+                                              std::fflush(f);
+                                              ::raise(SIGKILL);
+                                              return true;
+                                          }),
+                    ::testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EQ(test::read_file(path), "old");
+        EXPECT_EQ(test::entries(dir.path()).size(), 2u) << "kill " << kill;  // file + one leftover
+    }
+    const std::vector<std::string> others = {"player1.dat.saving-Ab3dE9", "player0.dat.backup",
+                                             "player0.dat.saving-long-name", "player0.dat.saving-"};
+    for (const std::string& name : others) test::write_file(dir / name, "keep");
+    ASSERT_TRUE(E2::write_file_safely(path, [](std::FILE* f) { return write_text(f, "new"); }));
+    EXPECT_EQ(test::read_file(path), "new");
+    std::vector<std::string> expected = others;
+    expected.push_back("player0.dat");
+    std::vector<std::string> names = test::entries(dir.path());
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
+
+TEST(SafeFileWrite, TheNewFileKeepsTheOldOnesPermissions) {
+    for (mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}, mode_t{0660}}) {
+        SCOPED_TRACE(mode);
+        test::TempDir dir;
+        const std::string path = dir / "player0.dat";
+        test::write_file(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(E2::write_file_safely(path, [](std::FILE* f) { return write_text(f, "new"); }));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
+}
+
+// A file the user made read-only, or anything that is not a plain file,
+// stays exactly as it is and the save reports why it failed.
+TEST(SafeFileWrite, WhatMayNotBeWrittenIsLeftAsItIs) {
+    for (mode_t mode : {mode_t{0444}, mode_t{0400}, mode_t{0044}}) {
+        SCOPED_TRACE(mode);
+        test::TempDir dir;
+        const std::string path = dir / "options.dat";
+        test::write_file(path, "mine");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        errno = 0;
+        EXPECT_FALSE(E2::write_file_safely(path, [](std::FILE* f) { return write_text(f, "x"); }));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_EQ(test::read_file(path), "mine");
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(test::entries(dir.path()), std::vector<std::string>{"options.dat"});
+    }
+
+    test::TempDir dir;
+    const std::string pipe = dir / "highscores.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    errno = 0;
+    EXPECT_FALSE(E2::write_file_safely(pipe, [](std::FILE* f) { return write_text(f, "x"); }));
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(test::entries(dir.path()), std::vector<std::string>{"highscores.dat"});
 }
 
 }  // namespace

@@ -203,6 +203,7 @@ TEST_F(ImageStore, PendingImagesLoadOnePerCallInByteOrder) {
     EXPECT_FALSE(cache.has_pending());
     cache.load_next_pending();
     EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.paths(), (std::vector<std::string>{a, b, c}));
 }
 
 TEST_F(ImageStore, PendingPathThatIsAlreadyLoadedIsJustDropped) {

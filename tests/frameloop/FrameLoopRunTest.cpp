@@ -219,8 +219,50 @@ TEST(FrameLoopRun, AMissingImageEndsTheRunThroughTheNormalShutDown) {
     const auto r = run_probe("1000 quit\n", {}, {{"FRAME_PROBE_MODE", "missing"}});
     ASSERT_TRUE(r.exited) << r.err;
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_NE(r.err.find(".i/no/such/image.png"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.rfind("frame probe: cannot open image file \".i/no/such/image.png\"", 0), 0u)
+        << r.err;
     EXPECT_EQ(lines_starting(r, {"saved", "exit"}), (std::vector<std::string>{"saved", "exit 1"}));
+}
+
+// What the program cannot start without ends it with one line on stderr,
+// named after the application, and a non-zero status; nothing is saved.
+TEST(FrameLoopRun, WhatTheStartUpCannotHaveIsSaidOnceAndEndsTheRun) {
+    const struct {
+        const char* what;
+        std::string script;
+        std::map<std::string, std::string> env;
+        const char* said;
+        bool read;  // the saved files had been read
+    } cases[] = {
+        {"no resource folder",
+         "100 quit\n",
+         {{"FRAME_PROBE_MODE", "no-bundle"}},
+         "frame probe: cannot enter its resource folder \"no such bundle/Contents\": ",
+         false},
+        {"no video driver",
+         "100 quit\n",
+         {{"SDL_VIDEODRIVER", "no-such-driver"}},
+         "frame probe: SDL could not start: ",
+         true},
+        {"no window",
+         "refuse-video-mode\n100 quit\n",
+         {},
+         "frame probe: the 1024 x 768 window could not be opened: ",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = run_probe(c.script, {}, c.env);
+        ASSERT_TRUE(r.exited) << r.err;
+        EXPECT_NE(r.exit_code, 0);
+        const std::vector<std::string> said = lines_of(r.err);
+        ASSERT_EQ(said.size(), 1u) << r.err;
+        EXPECT_EQ(said[0].rfind(c.said, 0), 0u) << said[0];
+        EXPECT_GT(said[0].size(), std::string(c.said).size()) << "the reason is given";
+        EXPECT_EQ(lines_starting(r, {"read"}).size(), c.read ? 1u : 0u);
+        EXPECT_EQ(lines_starting(r, {"saved", "exit"}), (std::vector<std::string>{"exit 1"}));
+        EXPECT_TRUE(r.frames.empty());
+    }
 }
 
 TEST(FrameLoopRun, TheWindowFollowsTheSavedChoiceTheCommandLineAndTheDesktop) {

@@ -19,15 +19,15 @@
 #include <cstring>
 #include <string>
 
-#include "engine/frame/Application.h"
 #include "engine/core/EffectsLevel.h"
+#include "engine/core/EventPredicates.h"
+#include "engine/core/TDE.h"
+#include "engine/frame/Application.h"
 #include "engine/frame/ScreenStack.h"
 #include "engine/frame/Startup.h"
-#include "engine/core/TDE.h"
 #include "engine/gfx/BlitJob.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/SurfCache.h"
-#include "engine/core/EventPredicates.h"
 
 namespace {
 
@@ -91,7 +91,10 @@ int fullscreen = 0;
 
 class Probe : public Application {
 public:
-    const char* bundle_contents() const override { return "."; }
+    const char* name() const override { return "frame probe"; }
+    const char* bundle_contents() const override {
+        return mode_is("no-bundle") ? "no such bundle/Contents" : ".";
+    }
     const char* caption() const override { return "frame probe"; }
     void read_saved_files() override {
         say("read");

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -587,6 +588,46 @@ TEST_F(PlayerFileTest, ASlotThatCannotBeSavedLeavesItsFileAndTheOthersAreWritten
 
     EXPECT_FALSE(save_players_to(dir.path() + "/missing"));
     EXPECT_FALSE(save_players_to(""));
+}
+
+// Exits with 0 when the start-up's reading went past the pipe in slot 2 and
+// left that slot reset; the alarm only ends a child that would wait for ever.
+void load_past_a_pipe(const std::string& folder) {
+    ::alarm(10);
+    load_players_from(folder);
+    std::exit(players[2].name == "empty" && players[1].name == "Vega" ? 0 : 1);
+}
+
+TEST_F(PlayerFileTest, APipeInPlaceOfAFileNeitherBlocksNorIsRead) {
+    players[1].name = "Vega";
+    ASSERT_TRUE(save_players_to(dir.path()));
+    std::filesystem::remove(path(2));
+    ASSERT_EQ(::mkfifo(path(2).c_str(), 0644), 0);
+    EXPECT_EXIT(load_past_a_pipe(dir.path()), ::testing::ExitedWithCode(0), "");
+    if (HasFailure()) return;  // the load below would wait for ever
+
+    // Not a file the game wrote: it is kept aside and the slot saved anew.
+    load_players_from(dir.path());
+    ASSERT_TRUE(save_players_to(dir.path()));
+    EXPECT_TRUE(std::filesystem::is_fifo(path(2) + ".rejected"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(path(2)));
+}
+
+TEST_F(PlayerFileTest, AReadOnlyFileKeepsItsGameAndTheOthersAreSaved) {
+    players[0].name = "Vega";
+    players[3].name = "Rigel";
+    ASSERT_TRUE(save_players_to(dir.path()));
+    ASSERT_EQ(::chmod(path(3).c_str(), 0400), 0);
+    const std::string kept = test::read_file(path(3));
+    load_players_from(dir.path());
+    players[0].name = "Vega II";
+    players[3].name = "Rigel II";
+    EXPECT_FALSE(save_players_to(dir.path()));
+    EXPECT_EQ(test::read_file(path(3)), kept);
+    Player p;
+    EXPECT_EQ(read_bytes(p, test::read_file(path(0))), PlayerFileRead::accepted);
+    EXPECT_EQ(p.name, "Vega II");
+    EXPECT_EQ(test::entries(dir.path()).size(), 5u);
 }
 
 // Exits with 0 when the save was reported as failed.

@@ -97,7 +97,8 @@ TEST_F(InstalledGame, StartsInItsBundleFromAnyFolder) {
     const fs::path elsewhere = root / "elsewhere";
     fs::create_directories(elsewhere / "bin");
     fs::create_directories(elsewhere / "links");
-    // A copy with no share/ folder beside it finds no bundle and stays put.
+    // A copy with no share/ folder beside it finds no bundle: it says so and
+    // ends at once, where it was started.
     fs::copy_file(installed_game(), elsewhere / "bin" / "lumivane-tarsel");
     fs::create_symlink(installed_game(), elsewhere / "links" / "lumivane-tarsel");
     const fs::path start = root / "some unrelated folder";
@@ -108,21 +109,30 @@ TEST_F(InstalledGame, StartsInItsBundleFromAnyFolder) {
         const char* what;
         fs::path program;
         fs::path end_dir;
+        bool runs;
     } cases[] = {
-        {"installed", installed_game(), installed_contents()},
-        {"through a link elsewhere", elsewhere / "links" / "lumivane-tarsel", installed_contents()},
-        {"in the build tree", E2_BUILT_GAME, fs::canonical(built_contents)},
-        {"a copy without its bundle", elsewhere / "bin" / "lumivane-tarsel", start},
+        {"installed", installed_game(), installed_contents(), true},
+        {"through a link elsewhere", elsewhere / "links" / "lumivane-tarsel", installed_contents(),
+         true},
+        {"in the build tree", E2_BUILT_GAME, fs::canonical(built_contents), true},
+        {"a copy without its bundle", elsewhere / "bin" / "lumivane-tarsel", start, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const harness::Result r = run_from(c.program, start);
         ASSERT_TRUE(r.exited) << r.err;
+        EXPECT_EQ(r.end_dir, c.end_dir.string());
+        if (!c.runs) {
+            EXPECT_EQ(r.exit_code, 1);
+            EXPECT_EQ(r.err, "Lumivane Tarsel: cannot enter its resource folder \"" E2_BUNDLE_NAME
+                             "/Contents\": No such file or directory\n");
+            EXPECT_TRUE(r.entries("frame").empty());
+            continue;
+        }
         EXPECT_EQ(r.exit_code, 0) << r.err;
         // The window opened and the frame loop ran, sleeping between frames,
         // until the quit.
         EXPECT_FALSE(r.entries("sleep").empty());
-        EXPECT_EQ(r.end_dir, c.end_dir.string());
     }
 }
 

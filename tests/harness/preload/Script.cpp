@@ -162,6 +162,7 @@ public:
         if (head == "frame-ms") return setting(words, script_.frame_ms);
         if (head == "display-bpp") return setting(words, script_.display_bpp);
         if (head == "desktop") return desktop(words);
+        if (head == "refuse-video-mode") return flag(words, script_.refuse_video_mode);
         if (head == "epoch") return epoch(words);
         if (head == "appstate") return appstate(words);
         if (head == "shot") return shot(words);
@@ -179,6 +180,12 @@ private:
         if (w.size() != 2 || !parse_number(w[1], n) || n < 0 || n > 0xFFFFFFFFll)
             return fault(w[0] + " needs one unsigned number");
         out = static_cast<uint32_t>(n);
+        return true;
+    }
+
+    bool flag(const std::vector<std::string>& w, bool& out) {
+        if (w.size() != 1) return fault(w[0] + " takes no arguments");
+        out = true;
         return true;
     }
 

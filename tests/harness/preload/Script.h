@@ -33,6 +33,8 @@ struct Script {
     // The desktop size SDL reports before the first video mode; 0 x 0, as
     // the dummy driver reports, unless the script says otherwise.
     uint16_t desktop_w = 0, desktop_h = 0;
+    // Every video mode is refused, as by a display that cannot show it.
+    bool refuse_video_mode = false;
     bool has_epoch = false;
     int64_t epoch = 0;
     bool has_appstate = false;
