@@ -134,8 +134,12 @@ using V = V128;
 
 // The same loops eight pixels at a time where the processor has AVX2. The
 // 256-bit unpacks and packs work within 128-bit halves, in matching order.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 struct V256 {
     using reg = __m256i;
@@ -172,7 +176,11 @@ using V = V256;
 #include "engine/gfx/Blit32Lanes.inc"
 }  // namespace avx2
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 bool have_avx2() {
     static const bool yes = __builtin_cpu_supports("avx2");

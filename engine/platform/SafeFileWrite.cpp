@@ -107,6 +107,20 @@ mode_t permissions_for(const struct stat* existing) {
     return 0666 & ~mask;
 }
 
+bool is_plain_file(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Whether both paths name one file: a file kept aside by a save that was
+// cut short before it replaced the file.
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 // The rename is only durable once the folder entry is on disk; a failure
 // here leaves a complete file in place, so it is not reported.
 void sync_folder(const std::string& folder) {
@@ -184,7 +198,17 @@ bool keep_file_aside(const std::string& path) {
     if (!os->file_exists(path)) return true;
     for (int i = 1; i <= 9; ++i) {
         const std::string aside = path + ".rejected" + (i > 1 ? "." + std::to_string(i) : "");
-        if (!os->file_exists(aside)) return os->rename_file(path, aside);
+        if (same_file(path, aside)) return true;
+        if (os->file_exists(aside)) continue;
+        // A second name for a plain file rather than a new place: the file
+        // stays where it is until the save's rename replaces it, so a kill
+        // in between leaves the old file and not none. Anything else, or a
+        // file on a file system without links, is moved.
+        if (is_plain_file(path) && ::link(path.c_str(), aside.c_str()) == 0) {
+            sync_folder(folder_of(path));
+            return true;
+        }
+        return os->rename_file(path, aside);
     }
     return false;
 }

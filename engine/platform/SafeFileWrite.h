@@ -21,10 +21,14 @@ namespace E2 {
 // without a system error), so that the caller can say why.
 bool write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
-// Renames a saved file that could not be read whole to the first free name
+// Keeps a saved file that could not be read whole under the first free name
 // of "<file>.rejected", "<file>.rejected.2" ... ".rejected.9", so that the
-// next save cannot destroy it. True when nothing is left at `path`; false
-// (and the file stays) when it could not be moved or every name is taken.
+// next save cannot destroy it. For a plain file the kept name is a second
+// name of the same file, which stays at `path` until a save replaces it
+// there; anything else (or a file where the file system has no links) is
+// moved. True when the file
+// is kept, or was kept already, or there is none; false (and nothing is
+// kept) when every name is taken or the file could not be kept.
 bool keep_file_aside(const std::string& path);
 
 }  // namespace E2

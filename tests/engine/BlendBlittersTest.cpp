@@ -154,17 +154,22 @@ TEST_P(BlitterMatchesReference, EveryFormatPair) {
             SDL_Surface* s = src.get();
             for (const Uint8 a : kOpacities) {
                 for (const auto& b : kUnscaled) {
-                    if (b.mode == Mode::Alpha && a == 255) continue;  // SDL's blit, below
                     SurfacePtr dst = random_destination(df, rng, wide);
                     const Geometry g = random_unscaled(rng, s, dst.get());
                     const SDL_Rect* sr = g.has_srect ? &g.srect : nullptr;
+                    const bool sdls = b.mode == Mode::Alpha && a == 255;
                     check(
                         describe(b.name, sf, df, a, g), dst.get(),
                         [&](SDL_Surface* d) { return b.fn(s, sr, d, &g.drect, a); },
                         [&](SDL_Surface* d) {
-                            if (a)
+                            if (sdls) {
+                                // Full-strength alpha is SDL's own blit, to the bit.
+                                SDL_Rect s2 = source_of(g, s), d2 = g.drect;
+                                SDL_BlitSurface(s, sr ? &s2 : nullptr, d, &d2);
+                            } else if (a) {
                                 ref::blit_unscaled(b.mode, a, s, source_of(g, s), d, g.drect.x,
                                                    g.drect.y);
+                            }
                         });
                 }
                 for (const auto& b : kScaled) {
@@ -219,6 +224,39 @@ TEST_P(BlitterMatchesReference, EveryFormatPair) {
                     });
             }
         }
+}
+
+// Full-strength alpha is SDL's own blit. Where SDL would take its loop for
+// 4-byte pixels with alpha in the top byte (every image the game loads, on
+// its screen), our own loop draws instead: many random images and places,
+// including fully transparent and opaque pixels and the destination's
+// fourth byte, every one to the bit.
+TEST_P(BlitterMatchesReference, FullStrengthAlphaIsSdlsOwnBlit) {
+    const bool wide = std::get<0>(GetParam());
+    E2::blit32_use_lanes(std::get<1>(GetParam()));
+    std::mt19937 rng(wide ? 1207u : 1208u);
+    const fixture::Format& argb = fixture::kFormats[6];
+    const fixture::Format& abgr = fixture::kFormats[7];
+    const fixture::Format& xrgb = fixture::kFormats[9];
+    const std::pair<const fixture::Format*, const fixture::Format*> pairs[] = {
+        {&argb, &xrgb}, {&argb, &argb}, {&abgr, &abgr}};
+    for (const auto& [sf, df] : pairs) {
+        for (int round = 0; round < 60; ++round) {
+            SurfacePtr src = fixture::make_random(*sf, rand_in(rng, 1, wide ? 90 : 17),
+                                                  rand_in(rng, 1, 13), rng);
+            SDL_Surface* s = src.get();
+            SurfacePtr dst = random_destination(*df, rng, wide);
+            const Geometry g = random_unscaled(rng, s, dst.get());
+            const SDL_Rect* sr = g.has_srect ? &g.srect : nullptr;
+            check(
+                describe("alpha", *sf, *df, 255, g), dst.get(),
+                [&](SDL_Surface* d) { return E2::blit_surf_alpha(s, sr, d, &g.drect, 255); },
+                [&](SDL_Surface* d) {
+                    SDL_Rect s2 = source_of(g, s), d2 = g.drect;
+                    SDL_BlitSurface(s, sr ? &s2 : nullptr, d, &d2);
+                });
+        }
+    }
 }
 
 std::string case_name(const ::testing::TestParamInfo<std::tuple<bool, E2::Blit32Lanes>>& info) {

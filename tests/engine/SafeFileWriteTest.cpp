@@ -119,16 +119,28 @@ TEST(SafeFileWrite, DiskFullDuringWriteIsReportedAndKeepsTheOldFile) {
 TEST(SafeFileWrite, KeepsAnUnreadFileAsideUnderTheFirstFreeName) {
     test::TempDir dir;
     const std::string path = dir / "highscores.dat";
+    const auto save = [&path](const std::string& text) {
+        ASSERT_TRUE(
+            E2::write_file_safely(path, [&text](std::FILE* f) { return write_text(f, text); }));
+    };
     EXPECT_TRUE(E2::keep_file_aside(path));  // nothing there: nothing to keep
-    test::write_file(path, "first");
+    EXPECT_TRUE(test::entries(dir.path()).empty());
+    save("first");
     EXPECT_TRUE(E2::keep_file_aside(path));
-    test::write_file(path, "second");
+    // The file stays in its place until a save replaces it, and is kept once.
+    EXPECT_EQ(test::read_file(path), "first");
     EXPECT_TRUE(E2::keep_file_aside(path));
-    EXPECT_FALSE(std::filesystem::exists(path));
+    std::vector<std::string> names = test::entries(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"highscores.dat", "highscores.dat.rejected"}));
+    save("second");
+    EXPECT_TRUE(E2::keep_file_aside(path));
+    save("third");
+    EXPECT_EQ(test::read_file(path), "third");
     EXPECT_EQ(test::read_file(path + ".rejected"), "first");
     EXPECT_EQ(test::read_file(path + ".rejected.2"), "second");
     for (int i = 3; i <= 9; ++i) test::write_file(path + ".rejected." + std::to_string(i), "x");
-    test::write_file(path, "tenth");
+    save("tenth");
     EXPECT_FALSE(E2::keep_file_aside(path));
     EXPECT_EQ(test::read_file(path), "tenth");
 }

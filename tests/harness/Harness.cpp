@@ -240,6 +240,7 @@ Result run(const Options& options) {
         r.err = "harness: cannot fork";
         r.exit_code = 127;
     } else {
+        if (options.while_running) options.while_running(static_cast<int>(pid), r.home);
         wait_for(pid, options.timeout_ms, r);
         collect(dir, r);
     }

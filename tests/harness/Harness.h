@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ struct Options {
     std::string working_dir;                        // empty: the caller's
     std::string user = "player";
     int timeout_ms = 60000;
+    // Called once the program has started, with its process id and the home
+    // folder, before run() waits for it: a test may watch the program from
+    // here and signal it (kill it at a moment of its choosing, say). The
+    // timeout counts from its return.
+    std::function<void(int pid, const std::string& home)> while_running;
 };
 
 struct Result {

@@ -394,6 +394,27 @@ TEST(HarnessRun, KillsAProgramThatWaitsForeverAtTheTimeout) {
     EXPECT_EQ(lines(r.out, "event").size(), 2u);
 }
 
+TEST(HarnessRun, AWatcherGetsTheRunningProgramAndItsHome) {
+    harness::Options o;
+    o.program = HARNESS_PROBE;
+    o.args = {"--wait"};
+    o.script = "100 key a\n";
+    int watched_pid = 0;
+    std::string watched_home;
+    o.while_running = [&](int pid, const std::string& home) {
+        watched_pid = pid;
+        watched_home = home;
+        kill(pid, SIGKILL);
+    };
+    const harness::Result r = harness::run(o);
+    EXPECT_GT(watched_pid, 0);
+    EXPECT_EQ(watched_home, r.home);
+    // Killed by the watcher long before the timeout.
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_FALSE(r.exited);
+    EXPECT_EQ(r.signal, SIGKILL);
+}
+
 TEST(HarnessRun, AProgramThatCannotStartReportsStatus127) {
     harness::Options o;
     o.program = "/nonexistent/program";
