@@ -3,17 +3,20 @@
 Player players[player_slot_count];
 Player* current_player = &players[0];
 
+namespace {
+
+LetterDeleter letter_deleter = nullptr;
+
+}  // namespace
+
+Player::~Player() { delete_round_letters(*this); }
+
 void clear_game(Player& p) { static_cast<GameInProgress&>(p) = GameInProgress(); }
 
 void reset_player(Player& p) {
     static_cast<PlayerProfile&>(p) = PlayerProfile();
     clear_game(p);
-    // Letters exist only once a round's letters are built with the play
-    // screen's Letter class; until then the slots only need clearing.
-    for (int i = 0; i < round_letter_slots; ++i) {
-        p.pool[i] = nullptr;
-        p.word_slots[i] = nullptr;
-    }
+    delete_round_letters(p);
 }
 
 void reset_player_slot(unsigned slot) {
@@ -38,4 +41,25 @@ std::uint32_t total_play_time() {
         if (p.play_time_ms <= limit && sum <= limit) sum += p.play_time_ms;
     }
     return sum;
+}
+
+LetterDeleter set_letter_deleter(LetterDeleter deleter) {
+    const LetterDeleter before = letter_deleter;
+    letter_deleter = deleter;
+    return before;
+}
+
+void delete_round_letters(Player& p) {
+    Letter** const slots[] = {p.pool, p.word_slots};
+    for (Letter** row : slots) {
+        for (int i = 0; i < round_letter_slots; ++i) {
+            Letter* const letter = row[i];
+            if (!letter) continue;
+            // A letter found in two slots is deleted once.
+            for (Letter** any : slots)
+                for (int j = 0; j < round_letter_slots; ++j)
+                    if (any[j] == letter) any[j] = nullptr;
+            if (letter_deleter) letter_deleter(letter);
+        }
+    }
 }

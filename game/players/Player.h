@@ -44,7 +44,7 @@ struct PlayerProfile {
 
 struct Player : PlayerProfile, GameInProgress {
     Player() = default;
-    ~Player() = default;
+    ~Player();
     // The record owns its round's letters; a copy would own them twice.
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -57,7 +57,7 @@ struct Player : PlayerProfile, GameInProgress {
 extern Player players[player_slot_count];
 extern Player* current_player;
 
-// Back to an empty slot; is_current stays as it was.
+// Back to an empty slot, its letters deleted; is_current stays as it was.
 void reset_player(Player& p);
 // reset_player for slots 0 to 4; other numbers do nothing.
 void reset_player_slot(unsigned slot);
@@ -69,3 +69,12 @@ void select_player(int slot);
 // The play time of all five records, skipping times and sums that no
 // longer fit a signed 32-bit number.
 std::uint32_t total_play_time();
+
+// The record owns its round's letters, but their class belongs to the play
+// field, a layer above the records: the play field registers how a letter
+// is deleted before it makes the first one. Returns the one set before.
+using LetterDeleter = void (*)(Letter*);
+LetterDeleter set_letter_deleter(LetterDeleter deleter);
+// Deletes every letter of the pool and the word slots, each once, and
+// empties all sixteen slots.
+void delete_round_letters(Player& p);

@@ -92,6 +92,20 @@ TEST(WordData, NoPuzzleRepeatsAWord) {
     }
 }
 
+// The play field counts a word's score sparks with (length - 2) and picks
+// its particle pictures by length (up to length + 2 of twelve), and a
+// round's letters fill at most the eight word slots: every word of every
+// puzzle must have three to eight letters.
+TEST(WordData, EveryPuzzleWordHasThreeToEightLetters) {
+    for (int i = 0; i < puzzle_count; ++i) {
+        const Puzzle& p = puzzle_at(i);
+        for (int k = 0; k < p.count; ++k) {
+            ASSERT_GE(puzzle_word_length(p, k), 3) << "puzzle " << i << " word " << k;
+            ASSERT_LE(puzzle_word_length(p, k), 8) << "puzzle " << i << " word " << k;
+        }
+    }
+}
+
 TEST(WordData, WordsRunShortestFirstUpToASevenOrEightLetterLastWord) {
     for (int i = 0; i < puzzle_count; ++i) {
         const Puzzle& p = puzzle_at(i);

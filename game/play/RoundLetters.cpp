@@ -1,0 +1,32 @@
+#include "game/play/RoundLetters.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/gfx/SurfCache.h"
+#include "game/play/Letter.h"
+#include "game/play/PlayField.h"
+#include "game/players/Player.h"
+#include "game/players/PlayerGame.h"
+#include "game/words/WordList.h"
+
+void build_round_letters(Player& p, ButtonSprite::Listener* listener) {
+    const StoredWord word = puzzle_longest_word(current_puzzle(p));
+    const int n = std::min(stored_word_length(word), round_letter_slots);
+    delete_round_letters(p);
+    for (int k = 0; k < n; ++k) {
+        auto* letter = new Letter(stored_word_letter(word, k));
+        p.pool[k] = letter;
+        letter->init(SurfCache::instance());
+        if (listener) letter->add_listener(listener);
+    }
+    for (int k = 1; k < round_letter_slots; ++k) {
+        const int j = std::rand() % (k + 1);
+        std::swap(p.pool[k], p.pool[j]);
+    }
+    Constellation& stars = current_constellation(p);
+    for (int j = 0; j < round_letter_slots; ++j) {
+        if (p.pool[j]) p.pool[j]->set_position(stars.star_position(j));
+    }
+}
