@@ -1,32 +1,30 @@
-// The executable: the game's static objects and its entry point.
-#include <string>
-#include <vector>
-
-#include "engine/core/TDE.h"
+// The executable: the game plugged into the engine's start-up. The screens
+// are static objects of the game library (game/menus/Screens.h).
 #include "engine/frame/Application.h"
 #include "engine/frame/BundleFolder.h"
 #include "engine/frame/Startup.h"
-#include "engine/sprites/ParticleImages.h"
+#include "game/menus/OptionsScreen.h"
+#include "game/menus/Screens.h"
+#include "game/menus/SplashScreen.h"
 #include "game/players/PlayerFile.h"
 
 namespace {
 
 const char kBundleName[] = "Lumivane Tarsel.app";
 
-// Until the menu screens exist the program shows an empty screen that ends
-// on a quit.
-TDE blank_screen;
-int fullscreen_option = 0;
-
 class LumivaneTarsel : public Application {
 public:
     const char* name() const override { return "Lumivane Tarsel"; }
     const char* bundle_contents() const override { return "Lumivane Tarsel.app/Contents"; }
     const char* caption() const override { return "Quorrel - Lumivane Tarsel!"; }
-    void read_saved_files() override { load_players(); }
-    int& fullscreen_option() override { return ::fullscreen_option; }
-    void init_screens(SurfCache&) override { load_particle_images(); }
-    TDE* first_screen() override { return &blank_screen; }
+    // The options first: the window's mode depends on them.
+    void read_saved_files() override {
+        options_screen.read_options();
+        load_players();
+    }
+    int& fullscreen_option() override { return options_screen.fullscreen_option; }
+    void init_screens(SurfCache& cache) override { ::init_screens(cache); }
+    TDE* first_screen() override { return &splash_screen; }
     void save_saved_files() override { save_players(); }
 };
 

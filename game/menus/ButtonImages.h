@@ -15,3 +15,9 @@ struct ButtonImages {
 // Fetches every file as a preloading request (the title screen loads them
 // all at start-up and they stay loaded) and shows the up picture.
 void fetch_button_images(SurfCache& cache, ButtonSprite& button, const ButtonImages& files);
+// As fetch_button_images, but plain requests: the screen loads the images
+// on entering and releases them on leaving.
+void fetch_plain_button_images(SurfCache& cache, ButtonSprite& button, const ButtonImages& files);
+// The state images and the glow that the button was given.
+void load_button_images(ButtonSprite& button);
+void unload_button_images(ButtonSprite& button);

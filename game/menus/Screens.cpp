@@ -1,0 +1,40 @@
+#include "game/menus/Screens.h"
+
+#include "engine/sprites/ParticleImages.h"
+#include "game/menus/ChoosePlayerScreen.h"
+#include "game/menus/EnterNameDialog.h"
+#include "game/menus/HighScoresScreen.h"
+#include "game/menus/HowToPlayFirstTimeScreen.h"
+#include "game/menus/HowToPlayScreen.h"
+#include "game/menus/MainMenuScreen.h"
+#include "game/menus/NewPlayerScreen.h"
+#include "game/menus/OptionsScreen.h"
+#include "game/menus/SplashScreen.h"
+#include "game/menus/TitleScreen.h"
+
+OptionsScreen options_screen;
+MainMenuScreen main_menu_screen;
+HowToPlayScreen how_to_play_screen;
+HowToPlayFirstTimeScreen how_to_play_first_time_screen;
+TitleScreen title_screen;
+SplashScreen splash_screen;
+ChoosePlayerScreen choose_player_screen;
+NewPlayerScreen new_player_screen;
+
+// The play screen is not there yet: Play stays on the screen it is on.
+void play_game() {}
+
+void init_screens(SurfCache& cache) {
+    high_scores_screen.main_menu = &main_menu_screen;
+    splash_screen.init(cache);
+    load_particle_images();
+    options_screen.init(cache);
+    high_scores_screen.init(cache);
+    title_screen.init(cache);
+    how_to_play_screen.init(cache);
+    how_to_play_first_time_screen.init(cache);
+    main_menu_screen.init(cache);
+    choose_player_screen.init(cache);
+    new_player_screen.init(cache);
+    enter_name_dialog.init(cache);
+}

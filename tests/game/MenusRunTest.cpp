@@ -1,0 +1,296 @@
+// The whole program through its menus, run by the harness from a fresh
+// home folder: the first start, the options and their file, the player
+// screens, the first-time rules before a new game, and quitting.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "game/menus/OptionsFile.h"
+#include "game/players/Player.h"
+#include "game/players/PlayerFile.h"
+#include "tests/harness/Harness.h"
+
+namespace {
+
+const std::string folder = ".local/share/Quorrel/Lumivane Tarsel/";
+
+// Points on the screen the scripts click.
+constexpr const char* options_button = "512 313";
+constexpr const char* play_button = "512 211";
+constexpr const char* back_button = "512 718";  // main menu / play, at (313, 670)
+constexpr const char* change_player_hot_spot = "512 728";
+
+// The splash lasts 3000 ms and the title fades in over 500; every switch
+// after that fades out and in again over 1000 ms in all.
+constexpr int title_ready_ms = 3600;
+
+std::string be32(std::uint32_t v) {
+    std::string s;
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
+    return s;
+}
+
+std::string options_bytes(int fullscreen, std::uint32_t sound, std::uint32_t music,
+                          std::uint32_t effects) {
+    return be32(options_file_magic) + std::string(1, static_cast<char>(fullscreen)) + be32(sound) +
+           be32(music) + be32(effects);
+}
+
+std::string player_bytes(const Player& p) {
+    std::FILE* f = std::tmpfile();
+    EXPECT_TRUE(f != nullptr && write_player(p, f));
+    std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    EXPECT_EQ(std::fread(&bytes[0], 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    return bytes;
+}
+
+std::string named_player(const std::string& name, bool current, int show_how_to_play = 0) {
+    Player p;
+    p.name = name;
+    p.is_empty = 0;
+    p.is_current = current ? 1 : 0;
+    p.show_how_to_play = show_how_to_play;
+    return player_bytes(p);
+}
+
+// The record a saved file holds.
+void read_saved(const harness::Result& r, int slot, Player& p) {
+    const auto it = r.home_files.find(folder + player_file_name(slot));
+    ASSERT_NE(it, r.home_files.end()) << slot;
+    std::string bytes = it->second;
+    std::FILE* f = fmemopen(&bytes[0], bytes.size(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(read_player(p, f), PlayerFileRead::accepted) << slot;
+    std::fclose(f);
+}
+
+// When the program ended, on its own clock.
+unsigned long end_ticks(const harness::Result& r) {
+    const auto ends = r.entries("end");
+    return ends.empty() ? 0 : std::stoul(ends.back().at(0));
+}
+
+harness::Result run_game(const std::string& script,
+                         const std::map<std::string, std::string>& home_files = {},
+                         std::vector<std::string> args = {"-w"}) {
+    harness::Options o;
+    o.program = LUMIVANE_TARSEL;
+    o.args = std::move(args);
+    // Frames that cost virtual time keep the fades to a few frames each.
+    o.script = "frame-ms 30\n" + script;
+    o.home_files = home_files;
+    harness::Result r = harness::run(o);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return r;
+}
+
+std::string click(int at_ms, const char* point) {
+    const std::string t = std::to_string(at_ms);
+    return t + " motion " + point + "\n" + t + " buttondown left " + point +
+           "\n+20 buttonup left " + point + "\n";
+}
+
+// Escape opens the quit dialog and Return confirms it.
+std::string quit_from_main_menu(int at_ms) {
+    return std::to_string(at_ms) + " key escape\n+200 key return\n";
+}
+
+TEST(MenusRun, AFirstStartAsksForANameAndTheMainMenuGreetsIt) {
+    const std::string script =
+        "shot time 1500 splash\n"
+        "shot time 3900 title\n"
+        "4000 key space\n"
+        "shot time 5300 new-player\n"
+        "5500 key v\n+50 key e\n+50 key g\n+50 key a\n"
+        "5900 key return\n"
+        "shot time 7500 main-menu\n" +
+        quit_from_main_menu(8000);
+    const harness::Result r = run_game(script);
+    Player p;
+    read_saved(r, 0, p);
+    EXPECT_EQ(p.name, "vega");
+    EXPECT_EQ(p.is_empty, 0);
+    for (int slot = 1; slot < player_slot_count; ++slot) {
+        Player other;
+        read_saved(r, slot, other);
+        EXPECT_EQ(other.is_empty, 1) << slot;
+    }
+    // The options screen was never left, so its file was never written.
+    EXPECT_EQ(r.home_files.count(folder + "options.dat"), 0u);
+    for (const char* name : {"splash", "title", "new-player", "main-menu"})
+        EXPECT_NE(r.shot(name), nullptr) << name;
+}
+
+TEST(MenusRun, TheSplashIgnoresInputAndTheTitleWaitsForItsImages) {
+    // A key and a click during the splash change nothing: the new-player
+    // screen comes only after the release on the title.
+    const std::string script = "500 key space\n" + click(1000, "512 400") +
+                               "shot time 3900 title\n"
+                               "5000 key space\n"
+                               "shot time 6200 new-player\n" +
+                               "7000 quit\n";
+    const harness::Result r = run_game(script);
+    ASSERT_NE(r.shot("title"), nullptr);
+    ASSERT_NE(r.shot("new-player"), nullptr);
+    EXPECT_NE(r.shot("title")->image.pixels, r.shot("new-player")->image.pixels);
+}
+
+TEST(MenusRun, OptionsVisitsKeepTheFileByteForByte) {
+    const std::string saved = options_bytes(0, 57, 33, 75);
+    std::string script;
+    int t = title_ready_ms + 400;
+    script += std::to_string(t) + " key space\n";  // to the main menu
+    t += 1600;
+    for (int visit = 0; visit < 5; ++visit) {
+        script += click(t, options_button);
+        t += 1600;
+        script += std::to_string(t) + " key escape\n";
+        t += 1600;
+    }
+    script += "shot time " + std::to_string(t - 800) + " main-menu\n";
+    script += quit_from_main_menu(t);
+    const harness::Result r = run_game(
+        script,
+        {{folder + "options.dat", saved}, {folder + "player0.dat", named_player("vega", true)}});
+    EXPECT_EQ(r.home_files.at(folder + "options.dat"), saved);
+}
+
+TEST(MenusRun, AFirstVisitToTheOptionsWritesTheDefaults) {
+    std::string script = std::to_string(title_ready_ms + 400) + " key space\n";
+    script += click(6000, options_button);
+    script += "shot time 7500 options\n";
+    script += "8000 key escape\n";
+    script += quit_from_main_menu(10000);
+    const harness::Result r =
+        run_game(script, {{folder + "player0.dat", named_player("vega", true)}});
+    // -w: a window, so the flag is 0.
+    EXPECT_EQ(r.home_files.at(folder + "options.dat"), options_bytes(0, 100, 100, 75));
+}
+
+// Stored levels above 100 count as 100; a file that is not an options file
+// gives the defaults and is kept aside, not overwritten.
+TEST(MenusRun, OptionsFromABadFileAreMendedOnTheFirstVisit) {
+    std::string damaged = options_bytes(0, 50, 50, 50);
+    damaged[0] = 'X';
+    const struct {
+        std::string saved;
+        std::string after;
+        bool kept_aside;
+    } cases[] = {{options_bytes(0, 4000000000u, 101, 75), options_bytes(0, 100, 100, 75), false},
+                 {damaged, options_bytes(0, 100, 100, 75), true},
+                 {options_bytes(0, 3, 4, 5).substr(0, 12), options_bytes(0, 100, 100, 75), true}};
+    for (const auto& c : cases) {
+        std::string script = std::to_string(title_ready_ms + 400) + " key space\n";
+        script += click(6000, options_button);
+        script += "8000 key escape\n";
+        script += "10000 quit\n";
+        const harness::Result r =
+            run_game(script, {{folder + "options.dat", c.saved},
+                              {folder + "player0.dat", named_player("vega", true)}});
+        EXPECT_EQ(r.home_files.at(folder + "options.dat"), c.after);
+        const auto aside = r.home_files.find(folder + "options.dat.rejected");
+        EXPECT_EQ(aside != r.home_files.end(), c.kept_aside);
+        if (c.kept_aside && aside != r.home_files.end()) {
+            EXPECT_EQ(aside->second, c.saved);
+        }
+    }
+}
+
+TEST(MenusRun, PlayersAreChosenCreatedAndDeleted) {
+    // Vega is current; Sirius is in slot 2; slots 1, 3 and 4 are empty.
+    const std::map<std::string, std::string> files = {
+        {folder + "player0.dat", named_player("vega", true)},
+        {folder + "player2.dat", named_player("sirius", false)}};
+    std::string script = std::to_string(title_ready_ms + 400) + " key space\n";
+    script += click(6000, change_player_hot_spot);
+    script += "shot time 7500 choose-player\n";
+    script += click(8000, "300 410");  // row 2's plate: Sirius becomes current
+    script += click(8500, "906 309");  // row 1's create button
+    script += "shot time 9000 name-prompt\n";
+    script += "9200 key r\n+50 key i\n+50 key g\n+50 key e\n+50 key l\n+100 key return\n";
+    script += click(10000, "906 208");  // row 0's delete button: Vega
+    script += "shot time 10500 delete-dialog\n";
+    script += "10600 key return\n";
+    script += "shot time 11000 rows-after\n";
+    script += "11500 key escape\n";
+    script += quit_from_main_menu(13500);
+    const harness::Result r = run_game(script, files);
+    Player p[player_slot_count];
+    for (int slot = 0; slot < player_slot_count; ++slot) read_saved(r, slot, p[slot]);
+    EXPECT_EQ(p[0].is_empty, 1);
+    EXPECT_EQ(p[0].name, "empty");
+    EXPECT_EQ(p[1].name, "rigel");
+    EXPECT_EQ(p[1].is_empty, 0);
+    EXPECT_EQ(p[1].is_current, 1);
+    EXPECT_EQ(p[2].name, "sirius");
+    EXPECT_EQ(p[2].is_current, 0);
+    for (int slot : {3, 4}) EXPECT_EQ(p[slot].is_empty, 1) << slot;
+}
+
+TEST(MenusRun, QuittingWhileTheNamePromptIsOpenTakesNoSlot) {
+    const std::map<std::string, std::string> files = {
+        {folder + "player0.dat", named_player("vega", true)}};
+    std::string script = std::to_string(title_ready_ms + 400) + " key space\n";
+    script += click(6000, change_player_hot_spot);
+    script += click(8000, "906 309");  // row 1's create button
+    script += "8500 key r\n";
+    script += "9000 quit\n";
+    const harness::Result r = run_game(script, files);
+    Player p0, p1;
+    read_saved(r, 0, p0);
+    read_saved(r, 1, p1);
+    EXPECT_EQ(p0.name, "vega");
+    EXPECT_EQ(p0.is_current, 1);
+    EXPECT_EQ(p1.is_empty, 1);
+    EXPECT_EQ(p1.is_current, 0);
+}
+
+TEST(MenusRun, UncheckingTheBoxOnTheFirstTimeRulesIsSavedAndEscapeStartsNoGame) {
+    const std::map<std::string, std::string> files = {
+        {folder + "player0.dat", named_player("vega", true, 1)}};
+    std::string script = std::to_string(title_ready_ms + 400) + " key space\n";
+    script += click(6000, play_button);
+    script += click(8000, "30 710");  // the check box
+    script += "8500 key escape\n";
+    script += "10000 quit\n";
+    const harness::Result r = run_game(script, files);
+    Player p;
+    read_saved(r, 0, p);
+    EXPECT_EQ(p.in_progress, 0);
+    EXPECT_EQ(p.show_how_to_play, 0);
+}
+
+TEST(MenusRun, EscapeThenReturnOnTheMainMenuQuitsAndSaves) {
+    const std::map<std::string, std::string> files = {
+        {folder + "player3.dat", named_player("vega", true)}};
+    std::string script = std::to_string(title_ready_ms + 400) + " key space\n";
+    script += "6000 key escape\n";
+    script += "shot time 6300 quit-dialog\n";
+    script += "6500 key return\n";
+    // Never reached: the program has ended.
+    script += "60000 quit\n";
+    const harness::Result r = run_game(script, files);
+    EXPECT_LT(end_ticks(r), 7000u);
+    for (int slot = 0; slot < player_slot_count; ++slot)
+        EXPECT_EQ(r.home_files.count(folder + player_file_name(slot)), 1u) << slot;
+    Player p;
+    read_saved(r, 3, p);
+    EXPECT_EQ(p.name, "vega");
+}
+
+TEST(MenusRun, EscapeTwiceOnTheMainMenuKeepsPlaying) {
+    std::string script = std::to_string(title_ready_ms + 400) + " key space\n";
+    script += "6000 key escape\n+300 key escape\n";
+    script += "9000 quit\n";
+    const harness::Result r =
+        run_game(script, {{folder + "player0.dat", named_player("vega", true)}});
+    EXPECT_EQ(end_ticks(r), 9000u);
+}
+
+}  // namespace
