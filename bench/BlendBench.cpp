@@ -1,10 +1,13 @@
 // Throughput of the blend blitters on 32-bit surfaces, in megapixels per
-// second, beside SDL's own per-pixel alpha blit on the same surfaces.
+// second, beside SDL's own per-pixel alpha blit on the same surfaces; then
+// the full-opacity alpha blit, our loop against SDL's, on the kinds of image
+// the game draws.
 //   build/bench/blend_bench [seconds per case, default 0.3]
 #include <SDL/SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -32,6 +35,25 @@ void sprite_alpha(SDL_Surface* s, std::mt19937& rng) {
         const Uint32 a = k == 0 ? 0 : k == 1 ? 0xFFFFFFFFu : rng();
         p[i] = (p[i] & ~am) | (a & am);
     }
+}
+
+// A sprite: a disc, opaque inside a soft rim of three pixels, clear around it.
+void disc_alpha(SDL_Surface* s) {
+    auto* p = static_cast<Uint32*>(s->pixels);
+    const Uint32 am = s->format->Amask;
+    const double cx = s->w / 2.0, cy = s->h / 2.0, r = std::min(cx, cy);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const double e = r - std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            const Uint32 a = Uint32(std::clamp(e / 3.0, 0.0, 1.0) * 255.0);
+            Uint32& v = p[y * s->w + x];
+            v = (v & ~am) | ((a * 0x01010101u) & am);
+        }
+}
+
+void opaque_alpha(SDL_Surface* s) {
+    auto* p = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < s->w * s->h; ++i) p[i] |= s->format->Amask;
 }
 
 using Draw = int (*)(SDL_Surface* src, SDL_Surface* dst, const SDL_Rect& r, Uint8 a);
@@ -88,6 +110,35 @@ int sdl_blit(SDL_Surface* s, SDL_Surface* d, const SDL_Rect& r, Uint8) {
     return SDL_BlitSurface(s, nullptr, d, &dr);
 }
 
+// Our loop and SDL's on the pair the game draws: images converted for the
+// screen (alpha on top, the screen's colour order) onto the screen.
+void full_opacity_alpha(SDL_Surface* screen, double seconds, std::mt19937& rng) {
+    const struct {
+        const char* name;
+        void (*alpha)(SDL_Surface*, std::mt19937&);
+    } kinds[] = {
+        {"scattered", sprite_alpha},
+        {"disc sprite", [](SDL_Surface* s, std::mt19937&) { disc_alpha(s); }},
+        {"opaque", [](SDL_Surface* s, std::mt19937&) { opaque_alpha(s); }},
+    };
+    const struct {
+        const char* name;
+        int w, h;
+    } sizes[] = {{"1024x768", 1024, 768}, {"64x64", 64, 64}, {"18x26", 18, 26}};
+    std::printf("\nFull-opacity alpha, ARGB images onto the xRGB screen: our loop and SDL's\n");
+    std::printf("%-12s %-9s %10s %10s %7s\n", "alpha", "size", "ours", "SDL", "ratio");
+    for (const auto& k : kinds)
+        for (const auto& z : sizes) {
+            SDL_Surface* src = make(z.w, z.h, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u, rng);
+            k.alpha(src, rng);
+            const double ours =
+                measure(E2_DRAW(E2::blit_surf_alpha), src, screen, z.w, z.h, 255, seconds);
+            const double sdl = measure(sdl_blit, src, screen, z.w, z.h, 255, seconds);
+            std::printf("%-12s %-9s %10.1f %10.1f %6.1fx\n", k.name, z.name, ours, sdl, ours / sdl);
+            SDL_FreeSurface(src);
+        }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,7 +190,10 @@ int main(int argc, char** argv) {
             SDL_FreeSurface(small);
         }
     }
-    std::printf("\nalpha at opacity 255 unscaled is SDL's blit itself.\n");
+    std::printf(
+        "\nalpha at opacity 255 unscaled is SDL's per-pixel alpha blit: our loop where the\n"
+        "image has the screen's colour order (ARGB here), SDL's own otherwise (RGBA bytes).\n");
+    full_opacity_alpha(screen, seconds, rng);
     SDL_FreeSurface(screen);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/gfx/BlendBlitters.h"
 
 #include "engine/gfx/BlitCore.h"
+#include "engine/gfx/SdlAlphaBlit.h"
 
 namespace E2 {
 
@@ -39,18 +40,6 @@ int scaled(BlendKind k, BlendKind full, Uint8 a, SDL_Surface* src, const SDL_Rec
     return run_scaled_blit(k, opacity(a), src, srect, dst, drect);
 }
 
-// Whether SDL would blit this pair with its per-pixel alpha loop for a
-// 4-byte source with alpha in the top byte onto a 4-byte destination of the
-// same colour layout: the case of every image the game loads, which our own
-// loop then draws, with exactly SDL's pixels, several times faster.
-bool is_sdl_pixel_alpha_pair(const SDL_Surface* src, const SDL_Surface* dst) {
-    const SDL_PixelFormat* s = src->format;
-    const SDL_PixelFormat* d = dst->format;
-    return (src->flags & (SDL_SRCALPHA | SDL_RLEACCEL)) == SDL_SRCALPHA && s->BytesPerPixel == 4 &&
-           d->BytesPerPixel == 4 && s->Amask == 0xFF000000u && s->Rmask == d->Rmask &&
-           s->Gmask == d->Gmask && s->Bmask == d->Bmask;
-}
-
 }  // namespace
 
 int blit_surf_matte(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
@@ -61,16 +50,7 @@ int blit_surf_matte(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
 int blit_surf_alpha(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
                     const SDL_Rect* drect, Uint8 a) {
     if (!surfaces_given(src, dst)) return -1;
-    if (a == 255 && is_sdl_pixel_alpha_pair(src, dst))
-        return run_unscaled_blit(BlendKind::SdlPixelAlpha, opacity(255), src, srect, dst,
-                                 drect ? drect->x : 0, drect ? drect->y : 0);
-    if (a == 255) {
-        // SDL writes the clipped rectangles back; the caller's stay as given.
-        SDL_Rect s, d;
-        if (srect) s = *srect;
-        if (drect) d = *drect;
-        return SDL_UpperBlit(src, srect ? &s : nullptr, dst, drect ? &d : nullptr);
-    }
+    if (a == 255) return sdl_alpha_blit(src, srect, dst, drect);
     return unscaled(BlendKind::Alpha, a, src, srect, dst, drect);
 }
 

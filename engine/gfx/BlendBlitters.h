@@ -18,8 +18,8 @@ namespace E2 {
 
 int blit_surf_matte(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
                     const SDL_Rect* drect, Uint8 opacity);
-// Opacity 255 gives exactly the pixels of SDL's own blit (drawn by our own
-// loop where SDL would use its per-pixel alpha loop of 4-byte pixels).
+// Opacity 255 is SDL's own per-pixel alpha blit, to the byte (sdl_alpha_blit);
+// its clip too, and the caller's rectangles are not rewritten.
 int blit_surf_alpha(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,
                     const SDL_Rect* drect, Uint8 opacity);
 int blit_surf_additive(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst,

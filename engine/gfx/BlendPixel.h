@@ -28,11 +28,6 @@ enum class BlendKind {
     Dodge,
     DodgeFull,
     MaskTint,
-    // SDL's own per-pixel alpha blit (a 32-bit source with its alpha in the
-    // top byte onto a 32-bit destination of the same colour layout), to the
-    // bit: transparent skips, opaque copies the colour, the rest is
-    // d + floor((s - d) x a / 256). The destination's fourth byte is kept.
-    SdlPixelAlpha,
 };
 
 struct BlendParams {
@@ -112,19 +107,6 @@ inline bool blend_pixel(const BlendParams& p, const Px& s, Px& d) {
             d.g = Uint8(dodge_channel(d.g, s.g, s.g));
             d.b = Uint8(dodge_channel(d.b, s.b, s.b));
             return true;
-        case BlendKind::SdlPixelAlpha: {
-            const unsigned k = s.a;
-            if (k == 0) return false;
-            if (k == 255) {
-                d.r = s.r, d.g = s.g, d.b = s.b;
-                return true;
-            }
-            // The same sum as d + floor((s - d) k / 256), kept non-negative.
-            d.r = Uint8((d.r * (256 - k) + s.r * k) >> 8);
-            d.g = Uint8((d.g * (256 - k) + s.g * k) >> 8);
-            d.b = Uint8((d.b * (256 - k) + s.b * k) >> 8);
-            return true;
-        }
         case BlendKind::MaskTint: {
             // s.r holds the mask value.
             const unsigned m = s.r;
@@ -135,6 +117,30 @@ inline bool blend_pixel(const BlendParams& p, const Px& s, Px& d) {
         }
     }
     return false;
+}
+
+// SDL's own per-pixel alpha blit, which the full-opacity alpha blit
+// reproduces byte for byte where both surfaces keep the alpha (or unused)
+// byte on top and the colour bytes in the same order below it. Each colour
+// channel is d + (s - d) x a / 256 rounded down, except that an opaque pixel
+// is the source itself: one weight with 255 taken as 256 says both, and keeps
+// both products unsigned and below 2^16. The destination's top byte stays as
+// it was, also where the pixel is opaque.
+inline Uint8 sdl_alpha_channel(unsigned s, unsigned d, unsigned a) {
+    const unsigned w = a + ((a + 1) >> 8);
+    return Uint8((w * s + (256 - w) * d) >> 8);
+}
+
+// One pixel, alpha on top; the two ends are shortcuts that give what the
+// rule gives.
+inline Uint32 sdl_alpha_word(Uint32 s, Uint32 d) {
+    const unsigned a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return (s & 0x00FFFFFFu) | (d & 0xFF000000u);
+    Uint32 out = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= Uint32(sdl_alpha_channel((s >> shift) & 0xFF, (d >> shift) & 0xFF, a)) << shift;
+    return out;
 }
 
 }  // namespace E2

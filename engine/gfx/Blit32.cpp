@@ -82,12 +82,10 @@ constexpr int kMaxColumnTable = 2048;
 // One row of n pixels: s already in the destination layout.
 template <BlendKind K>
 void blend_row(const BlendParams& p, const Uint32* s, Uint32* d, int n, const Dst32& L) {
-    // SDL's blit keeps the destination's fourth byte, alpha or unused.
-    const Uint32 fourth = K == BlendKind::SdlPixelAlpha ? 0xFFu << L.as : 0;
     for (int i = 0; i < n; ++i) {
         const Px sp = unpack(s[i], L);
         Px dp = blend_reads_dst(K) ? unpack(d[i], L) : Px{0, 0, 0, 0};
-        if (blend_pixel<K>(p, sp, dp)) d[i] = (pack(dp, L) & ~fourth) | (d[i] & fourth);
+        if (blend_pixel<K>(p, sp, dp)) d[i] = pack(dp, L);
     }
 }
 
@@ -267,9 +265,47 @@ Uint32* row(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
 }
 
+void sdl_alpha_row(const Uint32* s, Uint32* d, int n) {
+#ifdef E2_BLIT32_SSE2
+    if (lanes_allowed == Blit32Lanes::Widest && have_avx2()) {
+        avx2::sdl_alpha_row_lanes(s, d, n);
+        return;
+    }
+    if (lanes_allowed != Blit32Lanes::Scalar) {
+        sse2::sdl_alpha_row_lanes(s, d, n);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) d[i] = sdl_alpha_word(s[i], d[i]);
+}
+
+// A colour channel of a full byte in one of the low three bytes.
+bool low_byte_channel(Uint32 mask, Uint8 shift, Uint8 loss) {
+    return byte_channel(mask, shift, loss) && shift <= 16;
+}
+
 }  // namespace
 
 void blit32_use_lanes(Blit32Lanes lanes) { lanes_allowed = lanes; }
+
+bool sdl_alpha_layouts(const SDL_PixelFormat* s, const SDL_PixelFormat* d) {
+    if (s->BytesPerPixel != 4 || d->BytesPerPixel != 4 || s->BitsPerPixel != 32 ||
+        d->BitsPerPixel != 32)
+        return false;
+    if (s->Rmask != d->Rmask || s->Gmask != d->Gmask || s->Bmask != d->Bmask) return false;
+    if (!low_byte_channel(s->Rmask, s->Rshift, s->Rloss) ||
+        !low_byte_channel(s->Gmask, s->Gshift, s->Gloss) ||
+        !low_byte_channel(s->Bmask, s->Bshift, s->Bloss))
+        return false;
+    if ((s->Rmask | s->Gmask | s->Bmask) != 0x00FFFFFFu) return false;
+    if (s->Amask != 0xFF000000u) return false;
+    return d->Amask == 0 || d->Amask == 0xFF000000u;
+}
+
+void blit32_sdl_alpha(SDL_Surface* src, SDL_Surface* dst, const UnscaledClip& c) {
+    for (int j = 0; j < c.h; ++j)
+        sdl_alpha_row(row(src, c.sx, c.sy + j), row(dst, c.dx, c.dy + j), c.w);
+}
 
 template <BlendKind K>
 bool blit32_unscaled(const BlendParams& p, SDL_Surface* src, SDL_Surface* dst,
@@ -331,7 +367,6 @@ E2_BLIT32_INSTANCE(BlendKind::MultiplyFull)
 E2_BLIT32_INSTANCE(BlendKind::Dodge)
 E2_BLIT32_INSTANCE(BlendKind::DodgeFull)
 E2_BLIT32_INSTANCE(BlendKind::MaskTint)
-E2_BLIT32_INSTANCE(BlendKind::SdlPixelAlpha)
 #undef E2_BLIT32_INSTANCE
 
 }  // namespace E2

@@ -21,6 +21,15 @@ template <BlendKind K>
 bool blit32_scaled(const BlendParams& p, SDL_Surface* src, SDL_Surface* dst, ScaledWalk& wx,
                    ScaledWalk& wy, const SDL_Rect& d);
 
+// The pairs of formats whose per-pixel alpha blit SDL draws as
+// sdl_alpha_channel says: 4-byte pixels, the same colour bytes in the low
+// three bytes of both, the source's alpha in the top byte and the
+// destination's top byte its alpha or unused.
+bool sdl_alpha_layouts(const SDL_PixelFormat* src, const SDL_PixelFormat* dst);
+
+// That blit on such a pair, already clipped and locked.
+void blit32_sdl_alpha(SDL_Surface* src, SDL_Surface* dst, const UnscaledClip& c);
+
 // Which loops the 32-bit path may use: the widest the processor has (the
 // default), at most SSE2, or plain integer code. The tests check every level
 // against the same reference.

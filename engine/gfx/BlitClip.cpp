@@ -79,6 +79,27 @@ bool clip_unscaled(const SDL_Surface* src, const SDL_Rect& srect, int dx, int dy
     return out.w > 0 && out.h > 0;
 }
 
+bool clip_upper_blit(const SDL_Surface* src, const SDL_Rect* srect, const SDL_Surface* dst,
+                     const SDL_Rect* drect, UnscaledClip& out) {
+    const SDL_Rect whole{0, 0, Uint16(src->w), Uint16(src->h)};
+    const SDL_Rect s = srect ? *srect : whole;
+    out = {s.x, s.y, drect ? drect->x : 0, drect ? drect->y : 0, s.w, s.h};
+    if (out.sx < 0) {
+        out.dx = Sint16(out.dx - out.sx);
+        out.w += out.sx;
+        out.sx = 0;
+    }
+    if (out.sy < 0) {
+        out.dy = Sint16(out.dy - out.sy);
+        out.h += out.sy;
+        out.sy = 0;
+    }
+    const SDL_Rect& c = dst->clip_rect;
+    clip_axis_unscaled(out.sx, out.dx, out.w, src->w, c.x, c.w);
+    clip_axis_unscaled(out.sy, out.dy, out.h, src->h, c.y, c.h);
+    return out.w > 0 && out.h > 0;
+}
+
 bool clip_blit(SDL_Surface* src, const SDL_Rect* srect, SDL_Surface* dst, const SDL_Rect* drect,
                SDL_Rect& out_src, SDL_Rect& out_dst) {
     if (!src || !dst) return false;

@@ -31,4 +31,12 @@ struct UnscaledClip {
 bool clip_unscaled(const SDL_Surface* src, const SDL_Rect& srect, int dx, int dy,
                    const SDL_Surface* dst, UnscaledClip& out);
 
+// The clip SDL_UpperBlit makes (none = whole source, none = position 0, 0):
+// the same steps as clip_unscaled, except that a source rectangle reaching
+// left of or above the source moves the destination position within its
+// 16-bit field, where it wraps, so that a far-off blit may land on the
+// surface.
+bool clip_upper_blit(const SDL_Surface* src, const SDL_Rect* srect, const SDL_Surface* dst,
+                     const SDL_Rect* drect, UnscaledClip& out);
+
 }  // namespace E2

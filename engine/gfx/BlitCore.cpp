@@ -159,9 +159,6 @@ void with_kind(BlendKind kind, F&& f) {
         case K::MaskTint:
             f(std::integral_constant<K, K::MaskTint>{});
             break;
-        case K::SdlPixelAlpha:
-            f(std::integral_constant<K, K::SdlPixelAlpha>{});
-            break;
     }
 }
 
