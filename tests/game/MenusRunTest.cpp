@@ -10,11 +10,12 @@
 #include "game/menus/OptionsFile.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
+#include "tests/game/GameRun.h"
 #include "tests/harness/Harness.h"
 
 namespace {
 
-const std::string folder = ".local/share/Quorrel/Lumivane Tarsel/";
+using namespace gamerun;
 
 // Points on the screen the scripts click.
 constexpr const char* options_button = "512 313";
@@ -38,34 +39,13 @@ std::string options_bytes(int fullscreen, std::uint32_t sound, std::uint32_t mus
            be32(music) + be32(effects);
 }
 
-std::string player_bytes(const Player& p) {
-    std::FILE* f = std::tmpfile();
-    EXPECT_TRUE(f != nullptr && write_player(p, f));
-    std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    EXPECT_EQ(std::fread(&bytes[0], 1, bytes.size(), f), bytes.size());
-    std::fclose(f);
-    return bytes;
-}
-
 std::string named_player(const std::string& name, bool current, int show_how_to_play = 0) {
     Player p;
     p.name = name;
     p.is_empty = 0;
     p.is_current = current ? 1 : 0;
     p.show_how_to_play = show_how_to_play;
-    return player_bytes(p);
-}
-
-// The record a saved file holds.
-void read_saved(const harness::Result& r, int slot, Player& p) {
-    const auto it = r.home_files.find(folder + player_file_name(slot));
-    ASSERT_NE(it, r.home_files.end()) << slot;
-    std::string bytes = it->second;
-    std::FILE* f = fmemopen(&bytes[0], bytes.size(), "rb");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(read_player(p, f), PlayerFileRead::accepted) << slot;
-    std::fclose(f);
+    return file_bytes(p);
 }
 
 // When the program ended, on its own clock.
@@ -88,12 +68,6 @@ harness::Result run_game(const std::string& script,
     EXPECT_TRUE(r.exited) << r.err;
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return r;
-}
-
-std::string click(int at_ms, const char* point) {
-    const std::string t = std::to_string(at_ms);
-    return t + " motion " + point + "\n" + t + " buttondown left " + point +
-           "\n+20 buttonup left " + point + "\n";
 }
 
 // Escape opens the quit dialog and Return confirms it.

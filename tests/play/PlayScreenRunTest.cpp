@@ -1,15 +1,10 @@
 // Rounds played on the running program: a prepared player file in the home
 // folder, a few scripted keys on the virtual clock, and the player file the
 // program leaves behind, checked against the rules.
-#include <SDL/SDL.h>
-#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,62 +14,14 @@
 #include "game/players/PlayerFile.h"
 #include "game/players/PlayerGame.h"
 #include "game/words/WordList.h"
+#include "tests/game/GameRun.h"
 #include "tests/harness/Harness.h"
 
 namespace {
 
-const std::string folder = ".local/share/Quorrel/Lumivane Tarsel/";
-const std::string player_file = folder + "player0.dat";
+using namespace gamerun;
 
-std::string file_bytes(const Player& p) {
-    std::FILE* f = std::tmpfile();
-    EXPECT_TRUE(f != nullptr && write_player(p, f));
-    std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    EXPECT_EQ(std::fread(&bytes[0], 1, bytes.size(), f), bytes.size());
-    std::fclose(f);
-    return bytes;
-}
-
-void read_bytes(Player& p, const std::string& bytes) {
-    std::FILE* f = std::tmpfile();
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::rewind(f);
-    EXPECT_EQ(read_player(p, f), PlayerFileRead::accepted);
-    std::fclose(f);
-}
-
-// A current player, Vega, with a game begun from a fixed seed.
-void prepare(Player& p, unsigned seed) {
-    std::srand(seed);
-    new_game(p);
-    p.name = "Vega";
-    p.is_empty = 0;
-    p.is_current = 1;
-}
-
-std::string word_of(const Puzzle& puzzle, int k) {
-    const StoredWord w = puzzle_word_out(puzzle, k);
-    std::string s;
-    for (int j = 0; j < stored_word_length(w); ++j) s += stored_word_letter(w, j);
-    return s;
-}
-
-std::uint32_t total_letters(const Puzzle& puzzle) {
-    std::uint32_t total = 0;
-    for (int w = 0; w < puzzle_word_count(puzzle); ++w)
-        total += static_cast<std::uint32_t>(puzzle_word_length(puzzle, w));
-    return total;
-}
-
-std::uint32_t found_letters(const Player& p) {
-    const Puzzle& puzzle = current_puzzle(p);
-    std::uint32_t n = 0;
-    for (int w = 0; w < puzzle_word_count(puzzle); ++w)
-        if (p.found[w]) n += static_cast<std::uint32_t>(puzzle_word_length(puzzle, w));
-    return n;
-}
+const std::string player_file0 = player_file(0);
 
 // A round set to end with the planet at exactly `size` once the word
 // `last` is typed: every other word of a subset of the puzzle's words is
@@ -119,77 +66,6 @@ int prepare_all_but_one(Player& p) {
     return 0;
 }
 
-int found_flags(const Player& p) {
-    int n = 0;
-    for (int f : p.found) n += f != 0;
-    return n;
-}
-
-// An image of the bundle as 0xAARRGGBB words, row by row.
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> argb;
-};
-
-Picture picture(const std::string& path) {
-    Picture pic;
-    SDL_RWops* rw = SDL_RWFromFile((std::string(E2_BUNDLE_CONTENTS) + "/" + path).c_str(), "rb");
-    if (!rw) return pic;
-    SDL_RWseek(rw, 8, RW_SEEK_SET);  // the files' prefix
-    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
-    if (!decoded) return pic;
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0x00FF0000,
-                                          0x0000FF00, 0x000000FF, 0xFF000000);
-    SDL_SetAlpha(decoded, 0, 255);  // copy the alpha as it is
-    SDL_BlitSurface(decoded, nullptr, s, nullptr);
-    pic.w = s->w;
-    pic.h = s->h;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        pic.argb.insert(pic.argb.end(), row, row + s->w);
-    }
-    SDL_FreeSurface(s);
-    SDL_FreeSurface(decoded);
-    return pic;
-}
-
-// The dialogs' dimming of the field: black at alpha 51 over each channel.
-std::uint32_t dimmed(std::uint32_t c) {
-    return static_cast<std::uint32_t>(static_cast<int>(c) + ((-static_cast<int>(c) * 51) >> 8));
-}
-
-// Whether every opaque pixel of `pic` is on the screenshot at (x, y),
-// through `channel` (the dimming, or none).
-bool shows(const harness::Image& shot, const Picture& pic, int x, int y,
-           std::uint32_t (*channel)(std::uint32_t)) {
-    int opaque = 0;
-    for (int py = 0; py < pic.h; ++py)
-        for (int px = 0; px < pic.w; ++px) {
-            const std::uint32_t c = pic.argb[static_cast<std::size_t>(py * pic.w + px)];
-            if (c >> 24 != 255) continue;
-            ++opaque;
-            const std::uint32_t want = channel((c >> 16) & 0xFF) << 24 |
-                                       channel((c >> 8) & 0xFF) << 16 | channel(c & 0xFF) << 8 |
-                                       0xFF;
-            if (shot.pixel(x + px, y + py) != want) return false;
-        }
-    return opaque > 0;
-}
-
-std::uint32_t as_is(std::uint32_t c) { return c; }
-
-// Script lines typing `word` from `at` ms, one key every 30 ms, then Return.
-std::string type_word(int at, const std::string& word) {
-    std::ostringstream s;
-    for (char c : word) {
-        s << at << " key " << c << "\n";
-        at += 30;
-    }
-    s << at << " key return\n";
-    return s.str();
-}
-
 struct PlayRun {
     harness::Result result;
     Player after;
@@ -202,12 +78,13 @@ void run_play(const std::string& before_bytes, const std::string& script, PlayRu
     o.program = PLAY_PROBE;
     o.script = script;
     o.home_files = more_files;
-    o.home_files[player_file] = before_bytes;
+    o.home_files[player_file0] = before_bytes;
     run.result = harness::run(o);
     ASSERT_TRUE(run.result.exited) << run.result.err;
     ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
-    ASSERT_EQ(run.result.home_files.count(player_file), 1u);
-    read_bytes(run.after, run.result.home_files.at(player_file));
+    ASSERT_EQ(run.result.home_files.count(player_file0), 1u);
+    EXPECT_EQ(read_bytes(run.after, run.result.home_files.at(player_file0)),
+              PlayerFileRead::accepted);
 }
 
 TEST(PlayScreenRun, ATypedWordScoresIsMarkedFoundAndGrowsThePlanet) {
@@ -373,7 +250,7 @@ TEST(PlayScreenRun, ClosingAtTheEndOfARoundAppliesItsOutcomeOnce) {
         // Started again: a lost game begins anew and its score stays in the
         // table once; a won round goes on with the next one, nothing granted.
         PlayRun again;
-        run_play(run.result.home_files.at(player_file), "100 key space\n600 quit\n", again,
+        run_play(run.result.home_files.at(player_file0), "100 key space\n600 quit\n", again,
                  {{folder + "highscores.dat", table}});
         const std::string table_again = again.result.home_files[folder + "highscores.dat"];
         EXPECT_EQ(table_again, table);
@@ -410,12 +287,12 @@ TEST(PlayScreenRun, TheMainMenuPlaysTheGameAndTheMainMenuButtonSavesIt) {
         "frame-ms 30\n4000 key space\n6000 motion 512 211\n6000 buttondown left 512 211\n"
         "+20 buttonup left 512 211\n8000 key space\n" +
         type_word(8200, word_of(puzzle, k)) + "9500 key escape\n11000 quit\n";
-    o.home_files[player_file] = file_bytes(before);
+    o.home_files[player_file0] = file_bytes(before);
     const harness::Result r = harness::run(o);
     ASSERT_TRUE(r.exited) << r.err;
     ASSERT_EQ(r.exit_code, 0) << r.err;
     Player after;
-    read_bytes(after, r.home_files.at(player_file));
+    EXPECT_EQ(read_bytes(after, r.home_files.at(player_file0)), PlayerFileRead::accepted);
     EXPECT_EQ(after.in_progress, 1);
     EXPECT_EQ(after.found[k], 1);
     EXPECT_EQ(after.score,
@@ -435,7 +312,9 @@ TEST(PlayScreenRun, TheScreenShowsLettersOnTheirStarsAndTheWordListAtItsPitch) {
     const Puzzle& puzzle = current_puzzle(before);
     PlayRun run;
     run_play(file_bytes(before),
-             "100 key space\n+0 motion 1010 400\nshot time 1000 playing\n"
+             // The screen is presented only where it changed: an expose
+             // has it all drawn and presented at the moment of the shot.
+             "100 key space\n+0 motion 1010 400\n1000 expose\nshot time 1000 playing\n"
              "3000 expose\nshot time 3000 revealed\n3100 quit\n",
              run);
     const harness::Shot* playing = run.result.shot("playing");

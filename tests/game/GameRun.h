@@ -1,0 +1,180 @@
+// Helpers for tests that run the game under the harness: saved files as
+// bytes and back, a prepared player, the words of a round's puzzle, script
+// lines that type them or click, and what a screenshot shows.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/menus/HighScoresFile.h"
+#include "game/players/Player.h"
+#include "game/players/PlayerFile.h"
+#include "game/players/PlayerGame.h"
+#include "game/words/WordList.h"
+#include "tests/harness/Harness.h"
+
+namespace gamerun {
+
+// The saved files' folder below the harness's home.
+inline const std::string folder = ".local/share/Quorrel/Lumivane Tarsel/";
+
+inline std::string player_file(int slot) { return folder + player_file_name(slot); }
+
+// Whatever a writer puts into a stream, as bytes.
+template <typename Write>
+std::string written_bytes(Write write) {
+    std::FILE* f = std::tmpfile();
+    EXPECT_TRUE(f != nullptr && write(f));
+    if (!f) return std::string();
+    std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    EXPECT_EQ(std::fread(&bytes[0], 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    return bytes;
+}
+
+inline std::string file_bytes(const Player& p) {
+    return written_bytes([&p](std::FILE* f) { return write_player(p, f); });
+}
+
+inline std::string file_bytes(const HighScoreTable& table) {
+    return written_bytes([&table](std::FILE* f) { return write_high_scores_file(table, f); });
+}
+
+// Reads a player file's bytes into `p`.
+inline PlayerFileRead read_bytes(Player& p, const std::string& bytes) {
+    std::FILE* f = std::tmpfile();
+    if (!f) return PlayerFileRead::rejected;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    const PlayerFileRead result = read_player(p, f);
+    std::fclose(f);
+    return result;
+}
+
+// The record a run left in a slot's file, which must be there and sound.
+inline void read_saved(const harness::Result& r, int slot, Player& p) {
+    const auto it = r.home_files.find(player_file(slot));
+    ASSERT_NE(it, r.home_files.end()) << "slot " << slot;
+    EXPECT_EQ(read_bytes(p, it->second), PlayerFileRead::accepted) << "slot " << slot;
+}
+
+// A current player, Vega, with a game begun from a fixed seed.
+inline void prepare(Player& p, unsigned seed) {
+    std::srand(seed);
+    new_game(p);
+    p.name = "Vega";
+    p.is_empty = 0;
+    p.is_current = 1;
+}
+
+inline std::string word_of(const Puzzle& puzzle, int k) {
+    const StoredWord w = puzzle_word_out(puzzle, k);
+    std::string s;
+    for (int j = 0; j < stored_word_length(w); ++j) s += stored_word_letter(w, j);
+    return s;
+}
+
+// Letters over all the puzzle's words, and over the words a record found.
+inline std::uint32_t total_letters(const Puzzle& puzzle) {
+    std::uint32_t total = 0;
+    for (int w = 0; w < puzzle_word_count(puzzle); ++w)
+        total += static_cast<std::uint32_t>(puzzle_word_length(puzzle, w));
+    return total;
+}
+
+inline std::uint32_t found_letters(const Player& p) {
+    const Puzzle& puzzle = current_puzzle(p);
+    std::uint32_t n = 0;
+    for (int w = 0; w < puzzle_word_count(puzzle); ++w)
+        if (p.found[w]) n += static_cast<std::uint32_t>(puzzle_word_length(puzzle, w));
+    return n;
+}
+
+inline int found_flags(const Player& p) {
+    int n = 0;
+    for (int f : p.found) n += f != 0;
+    return n;
+}
+
+// Script lines typing `word` from `at` ms, one key every 30 ms, then Return.
+inline std::string type_word(int at, const std::string& word) {
+    std::ostringstream s;
+    for (char c : word) {
+        s << at << " key " << c << "\n";
+        at += 30;
+    }
+    s << at << " key return\n";
+    return s.str();
+}
+
+// A left click at `point` ("x y"), the pointer moved there first.
+inline std::string click(int at_ms, const char* point) {
+    const std::string t = std::to_string(at_ms);
+    return t + " motion " + point + "\n" + t + " buttondown left " + point +
+           "\n+20 buttonup left " + point + "\n";
+}
+
+// An image of the bundle as 0xAARRGGBB words, row by row.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+inline Picture picture(const std::string& path) {
+    Picture pic;
+    SDL_RWops* rw = SDL_RWFromFile((std::string(E2_BUNDLE_CONTENTS) + "/" + path).c_str(), "rb");
+    if (!rw) return pic;
+    SDL_RWseek(rw, 8, RW_SEEK_SET);  // the files' prefix
+    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+    if (!decoded) return pic;
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0x00FF0000,
+                                          0x0000FF00, 0x000000FF, 0xFF000000);
+    SDL_SetAlpha(decoded, 0, 255);  // copy the alpha as it is
+    SDL_BlitSurface(decoded, nullptr, s, nullptr);
+    pic.w = s->w;
+    pic.h = s->h;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        pic.argb.insert(pic.argb.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(decoded);
+    return pic;
+}
+
+// The dialogs' dimming of the field: black at alpha 51 over each channel.
+inline std::uint32_t dimmed(std::uint32_t c) {
+    return static_cast<std::uint32_t>(static_cast<int>(c) + ((-static_cast<int>(c) * 51) >> 8));
+}
+
+inline std::uint32_t as_is(std::uint32_t c) { return c; }
+
+// Whether every opaque pixel of `pic` is on the screenshot at (x, y),
+// through `channel` (the dimming, or none).
+inline bool shows(const harness::Image& shot, const Picture& pic, int x, int y,
+                  std::uint32_t (*channel)(std::uint32_t) = as_is) {
+    int opaque = 0;
+    for (int py = 0; py < pic.h; ++py)
+        for (int px = 0; px < pic.w; ++px) {
+            const std::uint32_t c = pic.argb[static_cast<std::size_t>(py * pic.w + px)];
+            if (c >> 24 != 255) continue;
+            ++opaque;
+            const std::uint32_t want = channel((c >> 16) & 0xFF) << 24 |
+                                       channel((c >> 8) & 0xFF) << 16 | channel(c & 0xFF) << 8 |
+                                       0xFF;
+            if (shot.pixel(x + px, y + py) != want) return false;
+        }
+    return opaque > 0;
+}
+
+}  // namespace gamerun
