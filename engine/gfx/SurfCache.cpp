@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include "engine/gfx/ZoomCache.h"
-#include "engine/sprites/ParticleImages.h"
 
 SurfCache& SurfCache::instance() {
     static SurfCache cache;
@@ -42,7 +41,6 @@ void SurfCache::load_next_pending() {
 }
 
 void SurfCache::unload_all() {
-    unload_particle_images();
     ZoomCache::instance().clear();
     for (auto& entry : surfaces) entry.second.unload();
 }
@@ -56,7 +54,6 @@ void SurfCache::remember_loaded() {
 
 void SurfCache::reload_remembered() {
     for (const std::string& path : remembered) get_loaded(path)->load();
-    load_particle_images();
     remembered.clear();
 }
 

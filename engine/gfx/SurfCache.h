@@ -34,8 +34,8 @@ public:
     // Loads the first pending path in byte order, if any.
     void load_next_pending();
 
-    // Frees every image's pixels (and the particle images and zoomed
-    // copies); every handle stays valid.
+    // Frees every image's pixels and the zoomed copies; every handle stays
+    // valid.
     void unload_all();
     // Notes which images are loaded, so that reload_remembered can bring
     // back exactly those after unload_all.

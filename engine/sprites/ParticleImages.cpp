@@ -14,9 +14,3 @@ void load_particle_images() {
     for (int i = 0; i < kParticleImageCount; ++i)
         particle_images[i] = SurfCache::instance().get_deferred(particle_image_file(i));
 }
-
-void unload_particle_images() {
-    for (Surf* surf : particle_images) {
-        if (surf) surf->unload();
-    }
-}

@@ -1,6 +1,7 @@
 // The twelve particle images, shared by every particle of the game. They
-// are preloaded with everything else and follow the image store through
-// its unload and reload around a change of video mode.
+// are ordinary entries of the global image store: preloaded with
+// everything else, and unloaded and reloaded with it around a change of
+// video mode.
 #pragma once
 
 #include <string>
@@ -17,5 +18,3 @@ std::string particle_image_file(int i);
 
 // Fetches the handles from the global SurfCache, queued for preloading.
 void load_particle_images();
-// Unloads every handle fetched so far.
-void unload_particle_images();

@@ -261,6 +261,8 @@ TEST_F(ImageStore, ReloadTakesTheRememberedPathsInDescendingOrder) {
     EXPECT_LT(err.find(b), err.find(a)) << err;
 }
 
+// The particle images are ordinary entries of the global store: its unload
+// and reload around a change of video mode take them along, loaded or not.
 TEST_F(ImageStore, ParticleImagesFollowTheGlobalUnloadAndReload) {
     SurfCache& global = SurfCache::instance();
     load_particle_images();
@@ -270,13 +272,26 @@ TEST_F(ImageStore, ParticleImagesFollowTheGlobalUnloadAndReload) {
         EXPECT_EQ(global.get(particle_images[i]->path), particle_images[i]);
     }
     EXPECT_TRUE(global.has_pending());
-    // Give p3 pixels by hand (there is no such file here) and check that
-    // unloading everything reaches the particle table.
-    particle_images[3]->surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 32, 0, 0, 0, 0);
-    ASSERT_TRUE(particle_images[3]->is_loaded());
-    SurfCache other;
-    other.unload_all();
-    EXPECT_FALSE(particle_images[3]->is_loaded());
+
+    // p3 exists and is loaded; the other files do not exist here.
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "/.i/game/particles'").c_str()), 0);
+    write_image(".i/game/particles/p3.png", 2, 2, 1, 1, 1);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    particle_images[3]->load();
+    const bool loaded = particle_images[3]->is_loaded();
+    global.remember_loaded();
+    global.unload_all();
+    const bool unloaded = !particle_images[3]->is_loaded();
+    global.reload_remembered();
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(unloaded);
+    EXPECT_TRUE(particle_images[3]->is_loaded());
+    EXPECT_FALSE(particle_images[4]->is_loaded());
+    EXPECT_FALSE(E2::image_file_missing());  // only the loaded one was reloaded
+    global.unload_all();
 }
 
 }  // namespace

@@ -59,24 +59,32 @@ std::vector<Tick> ticks(const harness::Result& r) {
 uint8_t red_of(uint32_t rgba) { return rgba >> 24; }
 uint8_t blue_of(uint32_t rgba) { return (rgba >> 8) & 0xFF; }
 
+// Also across the tick counter's wrap at 2^32, 250 ms into the second run.
 TEST(FrameLoopRun, FramesAreTenMillisecondsApartAndSleepForTheRest) {
-    const auto r = run_probe("500 quit\n", {}, {{"FRAME_PROBE_MODE", "busy"}});
-    ASSERT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(r.exit_code, 0);
-    const auto t = ticks(r);
-    ASSERT_GT(t.size(), 40u);
-    for (size_t i = 0; i < t.size(); ++i) {
-        EXPECT_EQ(t[i].dt, 10u) << i;
-        if (i) {
-            EXPECT_EQ(t[i].now - t[i - 1].now, 10u) << i;
+    for (const char* start : {"0", "0xFFFFFF06"}) {
+        SCOPED_TRACE(start);
+        const auto r = run_probe(std::string("start-ticks ") + start + "\n500 quit\n", {},
+                                 {{"FRAME_PROBE_MODE", "busy"}});
+        ASSERT_TRUE(r.exited) << r.err;
+        EXPECT_EQ(r.exit_code, 0);
+        const auto t = ticks(r);
+        ASSERT_GT(t.size(), 40u);
+        bool wrapped = false;
+        for (size_t i = 0; i < t.size(); ++i) {
+            EXPECT_EQ(t[i].dt, 10u) << i;
+            if (i) {
+                EXPECT_EQ(t[i].now - t[i - 1].now, 10u) << i;
+                wrapped = wrapped || t[i].now < t[i - 1].now;
+            }
         }
+        EXPECT_EQ(wrapped, std::string(start) != "0");
+        // Each tick takes 3 ms here, so the loop sleeps the other 7 of each 10.
+        size_t sevens = 0;
+        for (const auto& e : r.entries("sleep"))
+            if (e.size() >= 3 && e[2] == "7000000") ++sevens;
+        EXPECT_GE(sevens + 1, t.size());
+        EXPECT_EQ(r.frames.size(), t.size());
     }
-    // Each tick takes 3 ms here, so the loop sleeps the other 7 of each 10.
-    size_t sevens = 0;
-    for (const auto& e : r.entries("sleep"))
-        if (e.size() >= 3 && e[2] == "7000000") ++sevens;
-    EXPECT_GE(sevens + 1, t.size());
-    EXPECT_EQ(r.frames.size(), t.size());
 }
 
 TEST(FrameLoopRun, AQueuedQuitEndsTheRunWithoutDispatchingWhatStoodBeforeIt) {
@@ -317,20 +325,47 @@ TEST(FrameLoopRun, TheCommandLineDecidesAudioAndSignalHandlers) {
     }
 }
 
-TEST(FrameLoopRun, ABadGridCountIsReportedAndTheDefaultUsed) {
-    const auto r = run_probe("100 quit\n", {"-r", "7"});
-    ASSERT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.err.find("-r 7"), std::string::npos) << r.err;
+// After the first frame only the cell under the moving marker in the top
+// left corner changes: the one rectangle presented is that cell, whose size
+// shows the grid that was used.
+harness::Rect changed_cell(const harness::Result& r) {
+    if (r.frames.size() < 3 || r.frames[1].rects.size() != 1) return harness::Rect{};
+    return r.frames[1].rects[0];
 }
 
-TEST(FrameLoopRun, AGridCountSplitsTheFirstFrameIntoItsCells) {
-    const auto r = run_probe("100 quit\n", {"-r", "4"});
-    ASSERT_TRUE(r.exited) << r.err;
-    ASSERT_EQ(r.frames.size(), 1u);
-    // Every cell is dirty: the runs of each row merge down into one rectangle.
-    ASSERT_EQ(r.frames[0].rects.size(), 1u);
-    EXPECT_EQ(r.frames[0].rects[0], (harness::Rect{0, 0, 1024, 768}));
+TEST(FrameLoopRun, AGridCountSplitsTheScreenIntoItsCells) {
+    const struct {
+        std::vector<std::string> args;
+        harness::Rect cell;
+    } cases[] = {
+        {{}, {0, 0, 128, 96}},
+        {{"-r", "4"}, {0, 0, 256, 192}},
+        {{"-r", "0x2"}, {0, 0, 512, 384}},
+        {{"-r", "1"}, {0, 0, 1024, 768}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "default" : c.args[1]);
+        const auto r = run_probe("100 quit\n", c.args, {{"FRAME_PROBE_MODE", "busy"}});
+        ASSERT_TRUE(r.exited) << r.err;
+        ASSERT_GE(r.frames.size(), 3u);
+        // The first frame draws everything.
+        int area = 0;
+        for (const auto& rect : r.frames[0].rects) area += rect.w * rect.h;
+        EXPECT_EQ(area, 1024 * 768);
+        EXPECT_EQ(changed_cell(r), c.cell);
+        EXPECT_EQ(r.frames[1].rects.size(), 1u);
+    }
+}
+
+TEST(FrameLoopRun, ABadGridCountIsReportedAndTheDefaultUsed) {
+    for (const char* count : {"7", "0", "-8", "1025", "8x"}) {
+        SCOPED_TRACE(count);
+        const auto r = run_probe("100 quit\n", {"-r", count}, {{"FRAME_PROBE_MODE", "busy"}});
+        ASSERT_TRUE(r.exited) << r.err;
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_NE(r.err.find(std::string("-r ") + count), std::string::npos) << r.err;
+        EXPECT_EQ(changed_cell(r), (harness::Rect{0, 0, 128, 96}));
+    }
 }
 
 }  // namespace
