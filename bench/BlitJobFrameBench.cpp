@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/PlayScreenFrames.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/Surf.h"
 
@@ -203,5 +204,7 @@ int main() {
                                [&](int f) { background.ai = Uint8(253 + (f & 1)); }));
 
     SDL_FreeSurface(screen);
+
+    report_play_screen_frames(heap_allocations);
     return 0;
 }

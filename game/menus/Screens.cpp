@@ -1,5 +1,6 @@
 #include "game/menus/Screens.h"
 
+#include "engine/frame/ScreenStack.h"
 #include "engine/sprites/ParticleImages.h"
 #include "game/menus/ChoosePlayerScreen.h"
 #include "game/menus/EnterNameDialog.h"
@@ -11,6 +12,7 @@
 #include "game/menus/OptionsScreen.h"
 #include "game/menus/SplashScreen.h"
 #include "game/menus/TitleScreen.h"
+#include "game/play/PlayScreen.h"
 
 OptionsScreen options_screen;
 MainMenuScreen main_menu_screen;
@@ -21,11 +23,14 @@ SplashScreen splash_screen;
 ChoosePlayerScreen choose_player_screen;
 NewPlayerScreen new_player_screen;
 
-// The play screen is not there yet: Play stays on the screen it is on.
-void play_game() {}
+void play_game() {
+    play_screen.start();
+    switch_to(&play_screen);
+}
 
 void init_screens(SurfCache& cache) {
     high_scores_screen.main_menu = &main_menu_screen;
+    play_screen.main_menu = &main_menu_screen;
     splash_screen.init(cache);
     load_particle_images();
     options_screen.init(cache);
@@ -34,6 +39,7 @@ void init_screens(SurfCache& cache) {
     how_to_play_screen.init(cache);
     how_to_play_first_time_screen.init(cache);
     main_menu_screen.init(cache);
+    play_screen.init(cache);
     choose_player_screen.init(cache);
     new_player_screen.init(cache);
     enter_name_dialog.init(cache);

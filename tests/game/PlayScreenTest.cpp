@@ -1,0 +1,606 @@
+// The play screen driven in-process, frame by frame and event by event,
+// over the generated bundle: the one play screen of the game, initialised
+// once, with the current player's game set up fresh for every test. Saved
+// files go to a temporary home.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/audio/MusicCtl.h"
+#include "engine/audio/SoundHandles.h"
+#include "engine/core/EffectsLevel.h"
+#include "engine/sprites/ParticleImages.h"
+#include "engine/sprites/SpriteEffector.h"
+#include "game/menus/HighScoresScreen.h"
+#include "game/play/Letter.h"
+#include "game/play/PlayField.h"
+#include "game/play/PlayScreen.h"
+#include "game/play/RoundRules.h"
+#include "game/play/WordParticle.h"
+#include "game/players/PlayerGame.h"
+#include "game/words/WordList.h"
+#include "tests/engine/TempDir.h"
+#include "tests/game/DialogScene.h"
+
+namespace {
+
+class PlayScreenScene : public DialogScene {
+protected:
+    static test::TempDir& home() {
+        static test::TempDir dir;
+        return dir;
+    }
+
+    void SetUp() override {
+        DialogScene::SetUp();
+        if (HasFatalFailure()) return;
+        static bool initialised = false;
+        if (!initialised) {
+            // Nothing of the test may reach the user's own files.
+            setenv("HOME", home().path().c_str(), 1);
+            unsetenv("XDG_DATA_HOME");
+            high_scores_screen.set_file(home() / "highscores.dat");
+            load_particle_images();
+            play_screen.init(cache);
+            load_sounds();
+            load_preloads();
+            initialised = true;
+        }
+        saved_level = effects_level;
+        effects_level = 0.75f;
+        for (Player& p : players) reset_player(p);
+        current_player = &players[0];
+        players[0].name = "Vega";
+        std::srand(5);
+        MusicCtl::instance().clear();
+    }
+
+    void TearDown() override {
+        for (ContinueDialog* d : dialogs()) d->hide();
+        play_screen.game_over_dialog.open = 0;
+        word_particles.clear();
+        score_particles.clear();
+        for (Player& p : players) reset_player(p);
+        MusicCtl::instance().clear();
+        effects_level = saved_level;
+        DialogScene::TearDown();
+    }
+
+    std::vector<ContinueDialog*> dialogs() {
+        PlayScreen& s = play_screen;
+        return {&s.go_dialog,
+                &s.qualify_dialog,
+                &s.transparent_dialog,
+                &s.bonus_planet_dialog,
+                &s.bonus_every_planet_dialog,
+                &s.bonus_every_word_dialog};
+    }
+
+    // A new game on the play screen with its go panel closed.
+    void start_playing() {
+        play_screen.start();
+        ASSERT_TRUE(play_screen.go_dialog.shown);
+        play_screen.go_dialog.hide();
+    }
+
+    Player& player() { return *current_player; }
+    const Puzzle& puzzle() { return current_puzzle(player()); }
+
+    std::string word(int k) {
+        const StoredWord w = puzzle_word_out(puzzle(), k);
+        std::string s;
+        for (int j = 0; j < stored_word_length(w); ++j) s += stored_word_letter(w, j);
+        return s;
+    }
+
+    // The word now in the word slots, and the letters left in the pool.
+    std::string typed() {
+        std::string s;
+        for (Letter* l : player().word_slots)
+            if (l) s += l->character;
+        return s;
+    }
+    std::string pool() {
+        std::string s;
+        for (Letter* l : player().pool) s += l ? l->character : '.';
+        return s;
+    }
+
+    void key(int sym) { play_screen.proc_event(key_down(sym)); }
+    void type(const std::string& letters) {
+        for (char c : letters) key(c);
+    }
+    void submit(const std::string& letters) {
+        type(letters);
+        key(SDLK_RETURN);
+    }
+    // Frames of dt ms until `done` or a minute of play time.
+    template <class Done>
+    void run_frames(Uint32 dt, Done done) {
+        for (Uint32 t = 0; t < 60000 && !done(); t += dt) {
+            now += dt;
+            play_screen.tick(now, dt);
+        }
+    }
+    void run_ms(Uint32 ms, Uint32 dt = 10) {
+        for (Uint32 t = 0; t < ms; t += dt) {
+            now += dt;
+            play_screen.tick(now, dt);
+        }
+    }
+
+    // The jobs of one frame of the play screen.
+    std::vector<BlitJob> frame_jobs() {
+        take_jobs();
+        play_screen.display(screen);
+        return take_jobs();
+    }
+    // How many of them draw `image` at its own size at (x, y) in full.
+    static int jobs_at(const std::vector<BlitJob>& jobs, Surf* image, int x, int y) {
+        int n = 0;
+        for (const BlitJob& j : jobs)
+            if (j.sp == image && j.r.x == x && j.r.y == y && j.r.w == image->width() &&
+                j.r.h == image->height() && j.ai == 255)
+                ++n;
+        return n;
+    }
+
+    Uint32 now = 1000;
+    float saved_level = 0.75f;
+};
+
+template <class Kind>
+int particles_of(const E2::ParticleEngine& engine) {
+    int n = 0;
+    for (const E2::ParticleBase* p = engine.front(); p; p = p->next)
+        if (dynamic_cast<const Kind*>(p)) ++n;
+    return n;
+}
+
+// The game tracks queued, in order, as indices into mus_game.
+std::vector<int> queued_game_tracks() {
+    std::vector<int> tracks;
+    for (MusicCtl::MusJob* job : MusicCtl::instance().get_jobs()) {
+        const auto* play = dynamic_cast<const MusicCtl::PlayMusJob*>(job);
+        if (!play) continue;
+        for (int i = 0; i < 3; ++i)
+            if (play->get_mus() == mus_game[i]) tracks.push_back(i);
+    }
+    return tracks;
+}
+
+TEST_F(PlayScreenScene, TheGamePlaylistIsFiftyThreeTracksQueuedOnceHoweverOftenFocusReturns) {
+    start_playing();
+    std::vector<int> expected = {0, 1, 0, 1, 2};
+    for (int round = 0; round < 16; ++round) expected.insert(expected.end(), {0, 1, 2});
+    ASSERT_EQ(expected.size(), 53u);
+    EXPECT_EQ(queued_game_tracks(), expected);
+
+    AppState state;
+    play_screen.on_input_focus_gained(state);
+    play_screen.on_input_focus_gained(state);
+    EXPECT_EQ(queued_game_tracks(), expected);
+
+    // Lost: the music fades and the queue is dropped; regained: once more.
+    play_screen.on_input_focus_lost(state);
+    EXPECT_TRUE(queued_game_tracks().empty());
+    EXPECT_TRUE(play_screen.go_dialog.shown);
+    play_screen.on_input_focus_gained(state);
+    play_screen.on_input_focus_gained(state);
+    EXPECT_EQ(queued_game_tracks(), expected);
+}
+
+TEST_F(PlayScreenScene, FocusLostWhileADialogIsShownAddsNoGoPanel) {
+    start_playing();
+    play_screen.qualify_dialog.show();
+    play_screen.on_input_focus_lost(AppState());
+    EXPECT_FALSE(play_screen.go_dialog.shown);
+}
+
+TEST_F(PlayScreenScene, AnyKeyClosesTheGoPanelAndDoesNothingElse) {
+    play_screen.start();
+    const std::string letters = pool();
+    const char first =
+        *std::find_if(letters.begin(), letters.end(), [](char c) { return c != '.'; });
+    key(first);
+    EXPECT_FALSE(play_screen.go_dialog.shown);
+    EXPECT_EQ(typed(), "");
+    EXPECT_EQ(pool(), letters);
+    key(first);
+    EXPECT_EQ(typed(), std::string(1, first));
+}
+
+TEST_F(PlayScreenScene, TypedLettersComeFromThePoolLowestSlotFirstAndGoBackLastFirst) {
+    start_playing();
+    Player& p = player();
+    // Two pool letters made the same: the lower slot goes first.
+    std::vector<Letter*> held;
+    for (Letter* l : p.pool)
+        if (l) held.push_back(l);
+    held[1]->character = held[4]->character = 'q';
+
+    key('q');
+    EXPECT_EQ(p.word_slots[0], held[1]);
+    key('q');
+    EXPECT_EQ(p.word_slots[1], held[4]);
+    key('q');     // none left in the pool
+    key(SDLK_5);  // digits type nothing
+    key(SDLK_F1);
+    EXPECT_EQ(typed(), "qq");
+
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(p.word_slots[1], nullptr);
+    EXPECT_EQ(p.word_slots[0], held[1]);
+    key(SDLK_DELETE);
+    EXPECT_EQ(typed(), "");
+    key(SDLK_BACKSPACE);  // an empty word: nothing
+    EXPECT_EQ(typed(), "");
+    EXPECT_EQ(std::count(p.pool, p.pool + 8, nullptr), 8 - static_cast<long>(held.size()));
+}
+
+TEST_F(PlayScreenScene, ALetterOnlyInTheWordRowIsNotTypedAgain) {
+    start_playing();
+    const std::string letters = pool();
+    char only = 0;
+    for (char c : letters)
+        if (c != '.' && std::count(letters.begin(), letters.end(), c) == 1) only = c;
+    ASSERT_NE(only, 0);
+    key(only);
+    key(only);
+    EXPECT_EQ(typed(), std::string(1, only));
+}
+
+TEST_F(PlayScreenScene, ButtonsAreEnabledByWhatTheirRowsHold) {
+    start_playing();
+    PlayScreen& s = play_screen;
+    EXPECT_TRUE(s.scatter_button.is_enabled());
+    EXPECT_FALSE(s.enter_button.is_enabled());
+    EXPECT_FALSE(s.clear_button.is_enabled());
+    EXPECT_FALSE(s.last_button.is_enabled());
+    EXPECT_TRUE(s.main_menu_button.is_enabled());
+    type(word(0));
+    EXPECT_TRUE(s.enter_button.is_enabled());
+    EXPECT_TRUE(s.clear_button.is_enabled());
+    key(SDLK_RETURN);
+    EXPECT_FALSE(s.enter_button.is_enabled());
+    EXPECT_TRUE(s.last_button.is_enabled());
+    // Every letter in the word: nothing left to scatter.
+    type(word(puzzle_word_count(puzzle()) - 1));
+    EXPECT_FALSE(s.scatter_button.is_enabled());
+}
+
+TEST_F(PlayScreenScene, ANewWordScoresAddsToTheRecordAtOnceAndCountsUpOnScreen) {
+    start_playing();
+    Player& p = player();
+    int k = 0;
+    if (static_cast<std::uint32_t>(k) == p.star_word) ++k;
+    const std::uint32_t length = static_cast<std::uint32_t>(word(k).size());
+    submit(word(k));
+    EXPECT_EQ(p.found[k], 1);
+    EXPECT_EQ(p.score, word_points(length, false));
+    EXPECT_EQ(play_screen.score_sprite.shown, 0u);
+    EXPECT_EQ(play_screen.score_sprite.pending, word_points(length, false));
+    EXPECT_EQ(p.last_found_word, static_cast<std::uint32_t>(k));
+    EXPECT_EQ(typed(), "");
+    EXPECT_EQ(play_screen.current_message, nullptr);
+
+    // Found again: nothing more, the letters back in the pool.
+    submit(word(k));
+    EXPECT_EQ(p.score, word_points(length, false));
+    EXPECT_EQ(play_screen.current_message, &play_screen.already_guessed_message);
+    EXPECT_EQ(typed(), "");
+
+    // The star word counts double and says so.
+    submit(word(static_cast<int>(p.star_word)));
+    const std::uint32_t star_length =
+        static_cast<std::uint32_t>(word(static_cast<int>(p.star_word)).size());
+    EXPECT_EQ(p.score, word_points(length, false) + word_points(star_length, true));
+    EXPECT_EQ(play_screen.current_message, &play_screen.double_points_message);
+}
+
+TEST_F(PlayScreenScene, AWordNotInThePuzzleOrNoWordAtAllIsNotInTheDictionary) {
+    start_playing();
+    key(SDLK_RETURN);
+    EXPECT_EQ(play_screen.current_message, &play_screen.not_in_dictionary_message);
+    EXPECT_EQ(player().score, 0u);
+    // Any click hides the message.
+    play_screen.on_click(nullptr);
+    EXPECT_EQ(play_screen.current_message, nullptr);
+}
+
+TEST_F(PlayScreenScene, TheLongestWordSaysSo) {
+    start_playing();
+    Player& p = player();
+    const int longest = puzzle_word_count(puzzle()) - 1;
+    if (p.star_word == static_cast<std::uint32_t>(longest)) p.star_word = 0;
+    submit(word(longest));
+    EXPECT_EQ(play_screen.current_message, &play_screen.longest_word_message);
+}
+
+TEST_F(PlayScreenScene, WordParticlesPerLetterFollowTheEffectsLevel) {
+    struct Case {
+        float level;
+        int per_letter;  // of each kind
+    } cases[] = {{0.75f, 8}, {1.0f, 16}, {0.5f, 1}, {0.49f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        for (Player& q : players) reset_player(q);
+        word_particles.clear();
+        effects_level = c.level;
+        start_playing();
+        const std::string w = word(0);
+        submit(w);
+        const int letters = static_cast<int>(w.size());
+        EXPECT_EQ(particles_of<WordParticleFlash>(word_particles), c.per_letter * letters);
+        EXPECT_EQ(particles_of<WordParticle>(word_particles), c.per_letter * letters);
+        // Without particles the letters stand in their boxes at once.
+        for (int j = 0; j < letters; ++j)
+            EXPECT_EQ(found_letter_alpha[0][j], c.per_letter ? 0 : 255) << j;
+    }
+}
+
+TEST_F(PlayScreenScene, EveryLetterOfAWordLandsInItsBoxAndFadesIn) {
+    start_playing();
+    const std::string w = word(1);
+    submit(w);
+    run_frames(10, [] { return word_particles.is_empty(); });
+    ASSERT_TRUE(word_particles.is_empty());
+    for (std::size_t j = 0; j < w.size(); ++j) EXPECT_GE(found_letter_alpha[1][j], 1) << j;
+    run_ms(300);
+    for (std::size_t j = 0; j < w.size(); ++j) EXPECT_EQ(found_letter_alpha[1][j], 255) << j;
+    for (std::size_t j = w.size(); j < 8; ++j) EXPECT_EQ(found_letter_alpha[1][j], 0) << j;
+}
+
+TEST_F(PlayScreenScene, ThePlanetGrowsTowardItsSizeOneUnitPer8Ms) {
+    start_playing();
+    const int longest = puzzle_word_count(puzzle()) - 1;
+    submit(word(longest));
+    const std::uint32_t target = player().planet_size;
+    ASSERT_GT(target, 256u);
+    EXPECT_EQ(displayed_planet_size, 256u);
+    play_screen.tick(now += 16, 16);
+    EXPECT_EQ(displayed_planet_size, 258u);
+    play_screen.tick(now += 4, 4);
+    EXPECT_EQ(displayed_planet_size, 259u);
+    run_ms(10000);
+    EXPECT_EQ(displayed_planet_size, target);
+}
+
+TEST_F(PlayScreenScene, TheClockAndPlayTimeRunOnlyWhileNoDialogIsShown) {
+    play_screen.start();
+    Player& p = player();
+    const std::uint32_t full = p.time_left_ms;
+    run_ms(500);
+    EXPECT_EQ(p.time_left_ms, full);
+    EXPECT_EQ(p.play_time_ms, 0u);
+    play_screen.go_dialog.hide();
+    run_ms(500);
+    EXPECT_EQ(p.time_left_ms, full - 500);
+    EXPECT_EQ(p.play_time_ms, 500u);
+    // Play time stops short of wrapping.
+    p.play_time_ms = 2147483646u;
+    run_ms(20);
+    EXPECT_EQ(p.play_time_ms, 2147483656u);
+    run_ms(20);
+    EXPECT_EQ(p.play_time_ms, 2147483656u);
+}
+
+TEST_F(PlayScreenScene, TheClockReachingZeroEndsTheRoundOnce) {
+    start_playing();
+    play_screen.clock.set_time(15);
+    play_screen.tick(now += 10, 10);
+    EXPECT_FALSE(play_screen.transparent_dialog.shown);
+    play_screen.tick(now += 10, 10);
+    EXPECT_TRUE(play_screen.transparent_dialog.shown || play_screen.game_over_dialog.open);
+    EXPECT_EQ(player().time_left_ms, 0u);
+    // Nothing flies: the wait ends at once with the game over.
+    play_screen.tick(now += 10, 10);
+    EXPECT_TRUE(play_screen.game_over_dialog.open);
+    EXPECT_EQ(player().in_progress, 0);
+}
+
+TEST_F(PlayScreenScene, FindingEveryWordEndsTheRoundAtOnce) {
+    Player& p = player();
+    new_game(p);
+    const int words = puzzle_word_count(current_puzzle(p));
+    for (int w = 1; w < words; ++w) p.found[w] = 1;
+    start_playing();
+    submit(word(0));
+    EXPECT_TRUE(play_screen.transparent_dialog.shown);
+    EXPECT_EQ(play_screen.current_message, nullptr);
+    // The wait uses up every event, Escape included.
+    const std::uint32_t score = p.score;
+    key(SDLK_ESCAPE);
+    key(SDLK_RETURN);
+    EXPECT_TRUE(play_screen.transparent_dialog.shown);
+    EXPECT_EQ(p.score, score);
+    // Once everything has landed, counted and faded: a bonus planet.
+    run_frames(10, [] { return !play_screen.transparent_dialog.shown; });
+    EXPECT_TRUE(play_screen.bonus_planet_dialog.shown);
+    EXPECT_EQ(p.planets_collected, 2u);
+    EXPECT_EQ(play_screen.score_sprite.shown, p.score);
+}
+
+TEST_F(PlayScreenScene, AClosedQualifyPanelGoesOnWithTheNextPlanetAtOnce) {
+    start_playing();
+    Player& p = player();
+    const std::uint32_t position = p.puzzle_position;
+    play_screen.on_round_qualified();
+    ASSERT_TRUE(play_screen.qualify_dialog.shown);
+    // Locked for its first 1000 ms.
+    key(SDLK_RETURN);
+    EXPECT_TRUE(play_screen.qualify_dialog.shown);
+    run_ms(1000);
+    key(SDLK_RETURN);
+    EXPECT_FALSE(play_screen.qualify_dialog.shown);
+    EXPECT_FALSE(play_screen.is_dialog_open());
+    EXPECT_EQ(p.puzzle_position, position + 1);
+    EXPECT_EQ(p.planet_size, 256u);
+}
+
+TEST_F(PlayScreenScene, PlayAgainStartsANewGameThatRunsAtOnce) {
+    start_playing();
+    Player& p = player();
+    p.score = 5000;
+    play_screen.on_game_over();
+    ASSERT_TRUE(play_screen.game_over_dialog.open);
+    EXPECT_EQ(play_screen.game_over_dialog.score_text.text(), "5000");
+    EXPECT_EQ(play_screen.game_over_dialog.new_high_score, 1);
+    run_ms(1000);
+    key(SDLK_SPACE);
+    EXPECT_FALSE(play_screen.is_dialog_open());
+    EXPECT_EQ(p.in_progress, 1);
+    EXPECT_EQ(p.score, 0u);
+    EXPECT_EQ(queued_game_tracks().size(), 53u);
+}
+
+TEST_F(PlayScreenScene, AResumedRoundWithNoTimeLeftMovesOnAndShowsItsPlanetAtItsSize) {
+    Player& p = player();
+    new_game(p);
+    p.found[0] = p.found[1] = 1;
+    p.time_left_ms = 30000;
+    play_screen.start();
+    EXPECT_EQ(displayed_planet_size, p.planet_size);
+    EXPECT_GT(p.planet_size, 256u);
+    EXPECT_EQ(p.time_left_ms, 30000u);
+    // Found words fade in again.
+    EXPECT_EQ(found_letter_alpha[0][0], 1);
+
+    const std::uint32_t position = p.puzzle_position;
+    p.time_left_ms = 0;
+    play_screen.start();
+    EXPECT_EQ(p.puzzle_position, position + 1);
+    EXPECT_EQ(p.planet_size, 256u);
+    EXPECT_EQ(displayed_planet_size, 256u);
+}
+
+TEST_F(PlayScreenScene, TabRebuildsTheLastWordTakingLettersFromTheWordRowOnlyWhenThePoolHasNone) {
+    start_playing();
+    key(SDLK_TAB);  // no word found yet: nothing
+    EXPECT_EQ(typed(), "");
+    const int k = puzzle_word_count(puzzle()) - 2;
+    const std::string w = word(k);
+    submit(w);
+    // Part of it typed already, plus a letter it does not hold.
+    type(w.substr(0, 2));
+    key(SDLK_TAB);
+    EXPECT_EQ(typed(), w);
+}
+
+TEST_F(PlayScreenScene, CtrlClearsAndSpaceScattersWhateverTheButtonsSay) {
+    start_playing();
+    Player& p = player();
+    type(word(0));
+    key(SDLK_LCTRL);
+    EXPECT_EQ(typed(), "");
+    key(SDLK_RCTRL);  // an empty word: nothing moves
+    Letter* before[8];
+    std::copy(p.pool, p.pool + 8, before);
+    key(SDLK_SPACE);
+    for (int i = 0; i < 8; ++i) EXPECT_NE(p.pool[i], before[i]) << i;  // every slot changed
+    // Each letter slides to the star of its new slot.
+    run_ms(400);
+    Constellation& stars = current_constellation(p);
+    for (int i = 0; i < 8; ++i)
+        if (p.pool[i]) {
+            EXPECT_EQ(p.pool[i]->get_position(), stars.star_position(i)) << i;
+        }
+}
+
+TEST_F(PlayScreenScene, ALetterClickedOutOfTheWordClosesTheGapAfterAPause) {
+    start_playing();
+    Player& p = player();
+    const std::string w = word(puzzle_word_count(puzzle()) - 1);
+    type(w.substr(0, 4));
+    run_ms(300);
+    Letter* middle = p.word_slots[1];
+    const E2::Rect<int> r = middle->get_rect();
+    play_screen.proc_event(
+        mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, r.x + r.w / 2, r.y + r.h / 2));
+    EXPECT_EQ(typed(), std::string() + w[0] + w[2] + w[3]);
+    EXPECT_EQ(p.word_slots[3], nullptr);
+    Letter* third = p.word_slots[2];
+    const E2::Vec2<int> was = third->get_position();
+    run_ms(100);
+    EXPECT_EQ(third->get_position(), was);  // the pause
+    run_ms(120);
+    EXPECT_EQ(third->get_position(), word_slot_positions[2]);
+}
+
+TEST_F(PlayScreenScene, TheRoundIsDrawnByTheLayout) {
+    start_playing();
+    Player& p = player();
+    type(word(0).substr(0, 2));
+    run_ms(400);
+    render([](SDL_Surface* s) { play_screen.display(s); });
+    // Every letter stands on its star or in its slot.
+    Constellation& stars = current_constellation(p);
+    for (int i = 0; i < 8; ++i) {
+        if (Letter* l = p.pool[i]) {
+            const E2::Vec2<int> at = stars.star_position(i);
+            EXPECT_TRUE(image_at(l->images[ButtonSprite::up], at.x, at.y)) << i;
+        }
+        if (Letter* l = p.word_slots[i]) {
+            EXPECT_TRUE(image_at(l->images[ButtonSprite::up], word_slot_positions[i].x,
+                                 word_slot_positions[i].y))
+                << i;
+        }
+    }
+    // Boxes at a pitch of 21 from (7, 7), each queued twice; the star
+    // word's mark after its row.
+    const std::vector<BlitJob> jobs = frame_jobs();
+    for (int w = 0; w < puzzle_word_count(puzzle()); ++w) {
+        const bool star = static_cast<std::uint32_t>(w) == p.star_word;
+        Surf* box = star ? play_screen.letterbox_bonus : play_screen.letterbox_normal;
+        ASSERT_EQ(box->width(), 19);
+        ASSERT_EQ(box->height(), 19);
+        const int length = puzzle_word_length(puzzle(), w);
+        for (int j = 0; j < length; ++j)
+            EXPECT_EQ(jobs_at(jobs, box, 7 + 21 * j, 7 + 21 * w), 2) << w << " " << j;
+        EXPECT_EQ(jobs_at(jobs, play_screen.letterbox_star, 7 + 21 * length, 7 + 21 * w),
+                  star ? 1 : 0);
+    }
+}
+
+TEST_F(PlayScreenScene, AfterGameOverTheMissedWordsShowInFullInMissedBoxes) {
+    start_playing();
+    Player& p = player();
+    effects_level = 0.0f;  // found letters stand in their boxes at once
+    submit(word(0));
+    play_screen.on_game_over();
+    ASSERT_EQ(p.in_progress, 0);
+    const std::vector<BlitJob> jobs = frame_jobs();
+    for (int w = 0; w < puzzle_word_count(puzzle()); ++w) {
+        Surf* box = play_screen.letterbox_missed;
+        if (w == 0)
+            box = p.star_word == 0 ? play_screen.letterbox_bonus : play_screen.letterbox_normal;
+        const std::string letters = word(w);
+        for (std::size_t j = 0; j < letters.size(); ++j) {
+            const int x = 7 + 21 * static_cast<int>(j), y = 7 + 21 * w;
+            EXPECT_EQ(jobs_at(jobs, box, x, y), 2) << w;
+            EXPECT_EQ(jobs_at(jobs, play_screen.little_letters[letters[j] - 'a'], x, y), 1) << w;
+        }
+    }
+}
+
+TEST_F(PlayScreenScene, WhilePlayingOnlyFoundLettersShowAndOnlyAsTheyFadeIn) {
+    start_playing();
+    submit(word(0));
+    const std::string letters = word(0);
+    Surf* first = play_screen.little_letters[letters[0] - 'a'];
+    // Particles still flying: boxes only.
+    EXPECT_EQ(jobs_at(frame_jobs(), first, 7, 7), 0);
+    found_letter_alpha[0][0] = 100;
+    int drawn = 0;
+    for (const BlitJob& j : frame_jobs())
+        if (j.sp == first && j.r.x == 7 && j.r.y == 7 && j.ai == 100) ++drawn;
+    EXPECT_EQ(drawn, 1);
+    // A word not found shows no letters.
+    const std::string other = word(1);
+    EXPECT_EQ(jobs_at(frame_jobs(), play_screen.little_letters[other[0] - 'a'], 7, 7 + 21), 0);
+}
+
+}  // namespace
