@@ -1,5 +1,6 @@
 // The shipping program killed with SIGKILL at random moments while it saves
-// the player files at exit, or the options as their screen is left.
+// the player files at exit, the options as their screen is left, or the
+// high scores at a game over.
 // Wherever the kill lands, every file left in the per-user folder is the one
 // that was there before or the one the save writes, never a mix of the two,
 // no file the player had is lost, and the temporary files of interrupted
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/menus/HighScoresFile.h"
 #include "game/menus/OptionsFile.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
@@ -39,6 +41,7 @@ const std::string sub_path = "Quorrel/Lumivane Tarsel";
 // that goes through the menus takes some ten times one that quits at once.
 constexpr int player_trials = 240;
 constexpr int options_trials = 24;
+constexpr int high_score_trials = 24;
 constexpr int workers = 4;
 // Kills in a row in one folder, as over many sessions of one player.
 constexpr int chain_length = 30;
@@ -73,6 +76,31 @@ std::string named_current_player(const std::string& name) {
     p.is_current = 1;
     p.show_how_to_play = 0;
     return file_bytes(p);
+}
+
+// The current player's game with its last 1.5 seconds to play and a score
+// that enters any table of ten rows below it.
+std::string game_nearly_over() {
+    Player p;
+    std::srand(23);
+    new_game(p);
+    p.name = "Vega";
+    p.is_empty = 0;
+    p.is_current = 1;
+    p.show_how_to_play = 0;
+    p.score = 4321;
+    p.time_left_ms = 1500;
+    return file_bytes(p);
+}
+
+std::string high_scores_bytes(const HighScoreTable& table) {
+    std::FILE* f = std::tmpfile();
+    EXPECT_TRUE(f != nullptr && write_high_scores_file(table, f));
+    std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    EXPECT_EQ(std::fread(&bytes[0], 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    return bytes;
 }
 
 // Files the save rewrites with other bytes, so that old and new can be told
@@ -148,6 +176,15 @@ const Session options_visit{
     "6000 motion 512 313\n6000 buttondown left 512 313\n+20 buttonup left 512 313\n"
     "8000 key escape\n9000 quit\n",
     "options.dat"};
+
+// Through the main menu to the play screen, the go panel away, and the
+// round's last 1.5 seconds run out with the planet too small: game over,
+// and the score enters the high-score table, which saves it.
+const Session game_over{
+    "frame-ms 30\n4000 key space\n"
+    "6000 motion 512 211\n6000 buttondown left 512 211\n+20 buttonup left 512 211\n"
+    "8000 key space\n12000 key escape\n14000 quit\n",
+    "highscores.dat"};
 
 harness::Options game_run(const GameFolder& folder, const Session& session) {
     harness::Options o;
@@ -421,6 +458,24 @@ TEST(SaveKillRun, TheOptionsFileLeftIsTheOldOneOrTheNewOne) {
         const Files before = {{"player0.dat", named_current_player("Vega")},
                               {"options.dat", c.options}};
         expect_every_kill_leaves_old_or_new(before, options_visit, options_trials, 5);
+    }
+}
+
+// The game-over panel saves "highscores.dat" with the new row in it.
+TEST(SaveKillRun, TheHighScoreFileLeftIsTheOldOneOrTheNewOne) {
+    HighScoreTable table = default_high_scores();
+    table[0] = {"Rigel", "9000"};
+    struct Case {
+        const char* name;
+        std::string scores;
+    } cases[] = {
+        {"a table, written again with the row", high_scores_bytes(table)},
+        {"a cut file, kept aside", high_scores_bytes(table).substr(0, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Files before = {{"player0.dat", game_nearly_over()}, {"highscores.dat", c.scores}};
+        expect_every_kill_leaves_old_or_new(before, game_over, high_score_trials, 6);
     }
 }
 
