@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,13 @@ int particles_of(const E2::ParticleEngine& engine) {
     int n = 0;
     for (const E2::ParticleBase* p = engine.front(); p; p = p->next)
         if (dynamic_cast<const Kind*>(p)) ++n;
+    return n;
+}
+
+std::uint32_t total_letters(const Puzzle& z) {
+    std::uint32_t n = 0;
+    for (int w = 0; w < puzzle_word_count(z); ++w)
+        n += static_cast<std::uint32_t>(puzzle_word_length(z, w));
     return n;
 }
 
@@ -601,6 +609,91 @@ TEST_F(PlayScreenScene, WhilePlayingOnlyFoundLettersShowAndOnlyAsTheyFadeIn) {
     // A word not found shows no letters.
     const std::string other = word(1);
     EXPECT_EQ(jobs_at(frame_jobs(), play_screen.little_letters[other[0] - 'a'], 7, 7 + 21), 0);
+}
+
+TEST_F(PlayScreenScene, DistantStarsAreDrawnFromEffectsLevel035AndTickBelowIt) {
+    start_playing();
+    const auto star_jobs = [this] {
+        int n = 0;
+        for (const BlitJob& j : frame_jobs())
+            for (int k = 0; k < distant_star_count; ++k)
+                if (j.sp == particle_images[distant_star_image(k)] &&
+                    (j.flags & BlitJob::mode_mask) == BlitJob::additive)
+                    ++n;
+        return n;
+    };
+    effects_level = 0.35f;
+    EXPECT_EQ(star_jobs(), distant_star_count);
+    effects_level = 0.34f;
+    EXPECT_EQ(star_jobs(), 0);
+    const Uint32 before = distant_stars[0].elapsed;
+    run_ms(50);
+    EXPECT_EQ(distant_stars[0].elapsed, before + 50);
+}
+
+// Random play over many rounds: whatever is typed, clicked or pressed, the
+// round's letters are each in exactly one slot, the word is packed from
+// slot 0, and the score and the planet size are what the found words make.
+TEST_F(PlayScreenScene, RandomPlayKeepsTheLettersTheScoreAndThePlanetConsistent) {
+    std::mt19937 rng(99);
+    const int keys[] = {SDLK_BACKSPACE, SDLK_DELETE, SDLK_RETURN, SDLK_TAB,
+                        SDLK_LCTRL,     SDLK_SPACE,  SDLK_5};
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        for (Player& q : players) reset_player(q);
+        effects_level = (rng() % 4) * 0.25f;
+        start_playing();
+        Player& p = player();
+        const Puzzle& z = puzzle();
+        const int letters = puzzle_longest_length(z);
+        std::vector<Letter*> round_letters;
+        for (Letter* l : p.pool)
+            if (l) round_letters.push_back(l);
+        ASSERT_EQ(static_cast<int>(round_letters.size()), letters);
+        for (int step = 0; step < 400 && !play_screen.is_dialog_open(); ++step) {
+            switch (rng() % 5) {
+                case 0:  // a whole word of the puzzle, or a random letter
+                    submit(word(static_cast<int>(rng() % puzzle_word_count(z))));
+                    break;
+                case 1:
+                    key('a' + static_cast<int>(rng() % 26));
+                    break;
+                case 2:
+                    key(keys[rng() % 7]);
+                    break;
+                case 3: {  // a click on a letter of either row
+                    Letter* l = round_letters[rng() % round_letters.size()];
+                    const E2::Rect<int> r = l->get_rect();
+                    play_screen.proc_event(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT,
+                                                        r.x + r.w / 2, r.y + r.h / 2));
+                    play_screen.proc_event(mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT,
+                                                        r.x + r.w / 2, r.y + r.h / 2));
+                    break;
+                }
+                default:
+                    run_ms(10 + rng() % 300, 10);
+            }
+            // Each letter in exactly one slot; the word packed from slot 0.
+            for (Letter* l : round_letters) {
+                const long in_pool = std::count(p.pool, p.pool + 8, l);
+                const long in_word = std::count(p.word_slots, p.word_slots + 8, l);
+                ASSERT_EQ(in_pool + in_word, 1) << step;
+            }
+            const std::string w = typed();
+            for (std::size_t k = 0; k < 8; ++k)
+                ASSERT_EQ(p.word_slots[k] != nullptr, k < w.size()) << step;
+            std::uint32_t score = 0, found = 0;
+            for (int i = 0; i < puzzle_word_count(z); ++i) {
+                if (!p.found[i]) continue;
+                const std::uint32_t len = static_cast<std::uint32_t>(puzzle_word_length(z, i));
+                score += word_points(len, static_cast<std::uint32_t>(i) == p.star_word);
+                found += len;
+            }
+            ASSERT_EQ(p.score, score) << step;
+            ASSERT_EQ(p.planet_size, planet_size_for(found, total_letters(z))) << step;
+            ASSERT_LE(displayed_planet_size, p.planet_size) << step;
+        }
+    }
 }
 
 }  // namespace
