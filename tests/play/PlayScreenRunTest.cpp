@@ -1,8 +1,11 @@
 // Rounds played on the running program: a prepared player file in the home
 // folder, a few scripted keys on the virtual clock, and the player file the
 // program leaves behind, checked against the rules.
+#include <SDL/SDL.h>
+#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Vec2.h"
 #include "game/play/RoundRules.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
@@ -120,6 +124,60 @@ int found_flags(const Player& p) {
     for (int f : p.found) n += f != 0;
     return n;
 }
+
+// An image of the bundle as 0xAARRGGBB words, row by row.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+Picture picture(const std::string& path) {
+    Picture pic;
+    SDL_RWops* rw = SDL_RWFromFile((std::string(E2_BUNDLE_CONTENTS) + "/" + path).c_str(), "rb");
+    if (!rw) return pic;
+    SDL_RWseek(rw, 8, RW_SEEK_SET);  // the files' prefix
+    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+    if (!decoded) return pic;
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, decoded->w, decoded->h, 32, 0x00FF0000,
+                                          0x0000FF00, 0x000000FF, 0xFF000000);
+    SDL_SetAlpha(decoded, 0, 255);  // copy the alpha as it is
+    SDL_BlitSurface(decoded, nullptr, s, nullptr);
+    pic.w = s->w;
+    pic.h = s->h;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        pic.argb.insert(pic.argb.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(decoded);
+    return pic;
+}
+
+// The dialogs' dimming of the field: black at alpha 51 over each channel.
+std::uint32_t dimmed(std::uint32_t c) {
+    return static_cast<std::uint32_t>(static_cast<int>(c) + ((-static_cast<int>(c) * 51) >> 8));
+}
+
+// Whether every opaque pixel of `pic` is on the screenshot at (x, y),
+// through `channel` (the dimming, or none).
+bool shows(const harness::Image& shot, const Picture& pic, int x, int y,
+           std::uint32_t (*channel)(std::uint32_t)) {
+    int opaque = 0;
+    for (int py = 0; py < pic.h; ++py)
+        for (int px = 0; px < pic.w; ++px) {
+            const std::uint32_t c = pic.argb[static_cast<std::size_t>(py * pic.w + px)];
+            if (c >> 24 != 255) continue;
+            ++opaque;
+            const std::uint32_t want = channel((c >> 16) & 0xFF) << 24 |
+                                       channel((c >> 8) & 0xFF) << 16 | channel(c & 0xFF) << 8 |
+                                       0xFF;
+            if (shot.pixel(x + px, y + py) != want) return false;
+        }
+    return opaque > 0;
+}
+
+std::uint32_t as_is(std::uint32_t c) { return c; }
 
 // Script lines typing `word` from `at` ms, one key every 30 ms, then Return.
 std::string type_word(int at, const std::string& word) {
@@ -363,6 +421,49 @@ TEST(PlayScreenRun, TheMainMenuPlaysTheGameAndTheMainMenuButtonSavesIt) {
     EXPECT_EQ(after.score,
               word_points(static_cast<std::uint32_t>(puzzle_word_length(puzzle, k)), false));
     EXPECT_LT(after.time_left_ms, before.time_left_ms);
+}
+
+// Screenshots of the running program against the layout: each letter moon
+// on its star of constellation 0 (a new game's), and once the game is over
+// every word's letters at the 21-pixel pitch of the word list from (7, 7),
+// under the game-over panel's dimming.
+TEST(PlayScreenRun, TheScreenShowsLettersOnTheirStarsAndTheWordListAtItsPitch) {
+    Player before;
+    prepare(before, 11);
+    before.time_left_ms = 1500;
+    ASSERT_EQ(before.constellation, 0u);
+    const Puzzle& puzzle = current_puzzle(before);
+    PlayRun run;
+    run_play(file_bytes(before),
+             "100 key space\n+0 motion 1010 400\nshot time 1000 playing\n"
+             "3000 expose\nshot time 3000 revealed\n3100 quit\n",
+             run);
+    const harness::Shot* playing = run.result.shot("playing");
+    const harness::Shot* revealed = run.result.shot("revealed");
+    ASSERT_TRUE(playing && revealed);
+
+    const E2::Vec2<int> stars[8] = {{187, 374}, {258, 238}, {315, 325}, {425, 262},
+                                    {518, 381}, {561, 257}, {655, 328}, {422, 358}};
+    std::string longest = word_of(puzzle, puzzle_word_count(puzzle) - 1), seen;
+    for (const E2::Vec2<int>& star : stars)
+        for (char c = 'a'; c <= 'z'; ++c)
+            if (longest.find(c) != std::string::npos &&
+                shows(playing->image, picture(std::string(".i/game/lettermoons/") + c + ".png"),
+                      star.x, star.y, as_is))
+                seen += c;
+    std::sort(longest.begin(), longest.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, longest);
+
+    EXPECT_EQ(run.after.in_progress, 0);
+    for (int w = 0; w < puzzle_word_count(puzzle); ++w) {
+        const std::string letters = word_of(puzzle, w);
+        for (std::size_t j = 0; j < letters.size(); ++j)
+            EXPECT_TRUE(shows(revealed->image,
+                              picture(std::string(".i/game/littleletters/") + letters[j] + ".png"),
+                              7 + 21 * static_cast<int>(j), 7 + 21 * w, dimmed))
+                << letters << " " << j;
+    }
 }
 
 }  // namespace
