@@ -11,6 +11,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -272,7 +273,13 @@ private:
 // folder to its last, and the files it leaves.
 struct CleanSave {
     Files files;
+    bool seen = false;
     std::chrono::microseconds duration{0};
+
+    // The range kill delays are drawn from. Under load the watch may see a
+    // whole save's changes at once and measure next to nothing, so the
+    // range is never shorter than a save on an idle machine.
+    long long delay_range_us() const { return std::max<long long>(duration.count(), 2000) * 5 / 4; }
 };
 
 CleanSave clean_save(const GameFolder& folder, const Session& session) {
@@ -282,6 +289,7 @@ CleanSave clean_save(const GameFolder& folder, const Session& session) {
     o.while_running = [&](int, const std::string&) {
         FolderWatch watch(folder.path(), start, session.saved);
         if (!watch.wait_for_change(20000)) return;
+        save.seen = true;
         const auto began = Clock::now();
         const auto ended = watch.wait_until_still(std::chrono::milliseconds(300));
         save.duration = std::chrono::duration_cast<std::chrono::microseconds>(ended - began);
@@ -396,7 +404,7 @@ std::string listing(const Files& files) {
 void expect_every_kill_leaves_old_or_new(const Files& before, const Session& session, int trials,
                                          unsigned seed) {
     const CleanSave save = clean_save(GameFolder(before), session);
-    ASSERT_GT(save.duration.count(), 0) << "the save was not seen";
+    ASSERT_TRUE(save.seen) << "the save was not seen";
     // The save must change each file, or a kill could not be told from none.
     for (const auto& [name, bytes] : before) {
         const auto saved = save.files.find(name);
@@ -407,7 +415,7 @@ void expect_every_kill_leaves_old_or_new(const Files& before, const Session& ses
     }
 
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long long> delay_us(0, save.duration.count() * 5 / 4);
+    std::uniform_int_distribution<long long> delay_us(0, save.delay_range_us());
     std::vector<std::chrono::microseconds> delays;
     for (int i = 0; i < trials; ++i) delays.emplace_back(delay_us(random));
 
@@ -485,9 +493,9 @@ TEST(SaveKillRun, TheHighScoreFileLeftIsTheOldOneOrTheNewOne) {
 TEST(SaveKillRun, TemporaryFilesOfKilledSavesDoNotPileUp) {
     const Files first = old_files();
     const CleanSave save = clean_save(GameFolder(first), quit_at_once);
-    ASSERT_GT(save.duration.count(), 0) << "the save was not seen";
+    ASSERT_TRUE(save.seen) << "the save was not seen";
     std::mt19937 random(19);
-    std::uniform_int_distribution<long long> delay_us(0, save.duration.count());
+    std::uniform_int_distribution<long long> delay_us(0, save.delay_range_us());
 
     const GameFolder folder(first);
     int left_behind = 0;
