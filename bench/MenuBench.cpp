@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -28,6 +29,17 @@
 #include "game/menus/MainMenuScreen.h"
 #include "game/menus/Screens.h"
 #include "game/players/Player.h"
+
+// Counts every heap allocation, to show that an idle frame makes none.
+static long heap_allocations = 0;
+
+void* operator new(std::size_t size) {
+    ++heap_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -77,16 +89,16 @@ int main(int argc, char** argv) {
     BlitJobManager::instance().resize(E2::Vec2<int>(screen->w, screen->h), 8);
 
     SurfCache& cache = SurfCache::instance();
-    const std::size_t images = cache.size();
+    int images = 0;
     Clock::time_point t = Clock::now();
-    while (cache.has_pending()) cache.load_next_pending();
+    for (; cache.has_pending(); ++images) cache.load_next_pending();
     const double image_ms = ms_since(t);
     t = Clock::now();
     int sounds = 0;
     for (; Snd::has_pending(); ++sounds) Snd::load_next_pending();
     const double sound_ms = ms_since(t);
-    std::printf("preload: %zu image handles in %.0f ms, %d sounds in %.0f ms, together %.0f ms\n",
-                images, image_ms, sounds, sound_ms, image_ms + sound_ms);
+    std::printf("preload: %d images in %.0f ms, %d sounds in %.0f ms, together %.0f ms\n", images,
+                image_ms, sounds, sound_ms, image_ms + sound_ms);
 
     current_player->name = "vega";
     current_player->is_empty = 0;
@@ -103,11 +115,14 @@ int main(int argc, char** argv) {
     Uint32 now = SDL_GetTicks();
     for (int i = 0; i < 100; ++i) loop.run_frame(now += 10, 10);
     const double frame_cpu_before = cpu_seconds();
+    const long allocations_before = heap_allocations;
     t = Clock::now();
     for (int i = 0; i < frames; ++i) loop.run_frame(now += 10, 10);
     const double frame_us = ms_since(t) * 1000.0 / frames;
     const double frame_cpu_us = (cpu_seconds() - frame_cpu_before) * 1e6 / frames;
-    std::printf("idle main menu frame: %.1f us wall, %.1f us processor\n", frame_us, frame_cpu_us);
+    const double allocations = static_cast<double>(heap_allocations - allocations_before) / frames;
+    std::printf("idle main menu frame: %.1f us wall, %.1f us processor, %.2f allocations\n",
+                frame_us, frame_cpu_us, allocations);
 
     std::thread stopper(end_idle_after, idle_seconds);
     const double cpu_before = cpu_seconds();

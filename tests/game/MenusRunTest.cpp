@@ -251,6 +251,26 @@ TEST(MenusRun, QuittingWhileTheNamePromptIsOpenTakesNoSlot) {
     EXPECT_EQ(p1.is_current, 0);
 }
 
+TEST(MenusRun, TheFirstTimeRulesPlayWritesTheNewGame) {
+    const std::map<std::string, std::string> files = {
+        {folder + "player0.dat", named_player("vega", true, 1)}};
+    std::string script = std::to_string(title_ready_ms + 400) + " key space\n";
+    script += click(6000, play_button);
+    script += "shot time 7500 first-time\n";
+    script += click(8000, back_button);  // Play
+    script += "shot time 9000 play\n";
+    script += "10000 quit\n";
+    // No sound: the music changes at the play screen, and the mixer waits
+    // for a fade-out in sleeps that the virtual clock makes instant.
+    const harness::Result r = run_game(script, files, {"-w", "-A"});
+    ASSERT_NE(r.shot("play"), nullptr);
+    Player p;
+    read_saved(r, 0, p);
+    EXPECT_EQ(p.in_progress, 1);
+    EXPECT_FALSE(p.puzzle_order.empty());
+    EXPECT_EQ(p.show_how_to_play, 1);
+}
+
 TEST(MenusRun, UncheckingTheBoxOnTheFirstTimeRulesIsSavedAndEscapeStartsNoGame) {
     const std::map<std::string, std::string> files = {
         {folder + "player0.dat", named_player("vega", true, 1)}};
