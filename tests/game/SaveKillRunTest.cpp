@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -275,11 +276,30 @@ struct CleanSave {
     Files files;
     bool seen = false;
     std::chrono::microseconds duration{0};
+};
 
-    // The range kill delays are drawn from. Under load the watch may see a
-    // whole save's changes at once and measure next to nothing, so the
-    // range is never shorter than a save on an idle machine.
-    long long delay_range_us() const { return std::max<long long>(duration.count(), 2000) * 5 / 4; }
+// When the kills land, after the save's first change: spread evenly on a
+// log scale from none up to twice the save's length, so that its start, its
+// middle and its end all get their share even when the measured length is
+// far off, as it is on a loaded machine (too long when the clean run was
+// slowed, next to nothing when the watch saw every change at once).
+class KillDelays {
+public:
+    KillDelays(const CleanSave& save, unsigned seed)
+        : random_(seed),
+          log_us_(0.0, std::log(2.0 * static_cast<double>(std::max<long long>(save.duration.count(),
+                                                                              idle_save_us)) +
+                                1.0)) {}
+
+    std::chrono::microseconds next() {
+        return std::chrono::microseconds(std::llround(std::exp(log_us_(random_)) - 1.0));
+    }
+
+private:
+    // About the shortest save on an idle machine.
+    static constexpr long long idle_save_us = 2000;
+    std::mt19937 random_;
+    std::uniform_real_distribution<double> log_us_;
 };
 
 CleanSave clean_save(const GameFolder& folder, const Session& session) {
@@ -398,9 +418,9 @@ std::string listing(const Files& files) {
     return names;
 }
 
-// Kills spread evenly over the whole save and a little past it, each in a
-// folder holding `before`, run a few at a time. Every kill must leave a sound
-// folder, and enough of them must land inside the save to prove it.
+// Kills all over the save and a little past it, each in a folder holding
+// `before`, run a few at a time. Every kill must leave a sound folder, and
+// enough of them must land inside the save to prove it.
 void expect_every_kill_leaves_old_or_new(const Files& before, const Session& session, int trials,
                                          unsigned seed) {
     const CleanSave save = clean_save(GameFolder(before), session);
@@ -414,10 +434,9 @@ void expect_every_kill_leaves_old_or_new(const Files& before, const Session& ses
         }
     }
 
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<long long> delay_us(0, save.delay_range_us());
+    KillDelays delay(save, seed);
     std::vector<std::chrono::microseconds> delays;
-    for (int i = 0; i < trials; ++i) delays.emplace_back(delay_us(random));
+    for (int i = 0; i < trials; ++i) delays.push_back(delay.next());
 
     std::vector<Judgement> judged(trials);
     std::vector<char> cut(trials, 0);
@@ -494,14 +513,13 @@ TEST(SaveKillRun, TemporaryFilesOfKilledSavesDoNotPileUp) {
     const Files first = old_files();
     const CleanSave save = clean_save(GameFolder(first), quit_at_once);
     ASSERT_TRUE(save.seen) << "the save was not seen";
-    std::mt19937 random(19);
-    std::uniform_int_distribution<long long> delay_us(0, save.delay_range_us());
+    KillDelays delay(save, 19);
 
     const GameFolder folder(first);
     int left_behind = 0;
     for (int i = 0; i < chain_length; ++i) {
         const Files before = folder.files();
-        EXPECT_TRUE(killed_run(folder, quit_at_once, std::chrono::microseconds(delay_us(random))));
+        EXPECT_TRUE(killed_run(folder, quit_at_once, delay.next()));
         const Files after = folder.files();
         const Judgement j = judge(before, after, save.files);
         EXPECT_EQ(j.fault, "") << "kill " << i;
