@@ -34,6 +34,12 @@ void MusicCtl::PlayMusJob::start() {
     if (!is_audio_enabled()) return;
     if (mus) mus->load();
     if (!mus || !mus->is_loaded()) return;
+    // The mixer's audio runs a buffer behind the frame clock, so a fade-out
+    // that has ended by our count may still be going on. Starting a track
+    // then would block this thread in the mixer, in 100 ms sleeps, until it
+    // is over: the job waits for it frame by frame instead.
+    waiting_for_fade = Mix_FadingMusic() == MIX_FADING_OUT && Mix_PlayingMusic();
+    if (waiting_for_fade) return;
     Mix_VolumeMusic(static_cast<int>(MusicCtl::instance().get_volume() * 128.0f));
     Mix_Music* music = mus->get_music();
     if (start_ms == 0 && fade_in_ms == 0)
@@ -45,7 +51,13 @@ void MusicCtl::PlayMusJob::start() {
     remaining_ms = play_job_duration(loops, mus->get_length_ms(), start_ms);
 }
 
-void MusicCtl::PlayMusJob::tick(Uint32, Uint32 elapsed) { count_down(remaining_ms, elapsed); }
+void MusicCtl::PlayMusJob::tick(Uint32, Uint32 elapsed) {
+    if (waiting_for_fade) {
+        start();
+        return;
+    }
+    count_down(remaining_ms, elapsed);
+}
 
 void MusicCtl::FadeOutMusJob::start() {
     if (!is_audio_enabled()) {

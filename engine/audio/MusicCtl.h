@@ -23,10 +23,13 @@ public:
     public:
         PlayMusJob(Mus* mus, int loops, int fade_in_ms, Uint32 start_ms);
         void start() override;
-        bool is_running() const override { return remaining_ms != 0; }
+        bool is_running() const override { return waiting_for_fade || remaining_ms != 0; }
         void tick(Uint32 now, Uint32 elapsed) override;
         Uint32 get_remaining_ms() const { return remaining_ms; }
         Mus* get_mus() const { return mus; }
+        // The mixer was still fading the last track out when this job's turn
+        // came; it starts on the first tick after that fade has ended.
+        bool is_waiting_for_fade() const { return waiting_for_fade; }
 
     private:
         Mus* mus;
@@ -34,6 +37,7 @@ public:
         int fade_in_ms;
         Uint32 start_ms;
         Uint32 remaining_ms;
+        bool waiting_for_fade = false;
     };
 
     class FadeOutMusJob : public MusJob {

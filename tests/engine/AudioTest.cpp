@@ -69,6 +69,10 @@ protected:
     static void run_ms(Uint32 ms) {
         for (Uint32 t = 0; t < ms; t += 10) MusicCtl::instance().tick(t, 10);
     }
+    // The mixer fades on the audio thread, in real time.
+    static void wait_for_mixer_fade_out() {
+        for (int i = 0; i < 300 && Mix_FadingMusic() == MIX_FADING_OUT; ++i) SDL_Delay(10);
+    }
 };
 
 TEST(SoundVolume, ClampsAndTruncates) {
@@ -246,6 +250,34 @@ TEST_F(AudioTest, AFirstPlayStartsAtOnceAndASecondWaitsForIt) {
     EXPECT_EQ(job->get_remaining_ms(), 1000u);  // not ticked in its first frame
 }
 
+TEST_F(AudioTest, ATrackWaitsForTheMixersFadeOutRatherThanBlockingTheFrame) {
+    Mus* old_track = Mus::get(write_wav("fading.wav", 5000), 5000);
+    Mus* next = Mus::get(write_wav("next.wav", 2000), 2000);
+    MusicCtl& ctl = MusicCtl::instance();
+    ctl.play(old_track, 1, 0, 0);
+    ctl.fade_out(2000);
+    ctl.play(next, 1, 0, 0);
+    // Our count of the fade runs out long before the audio thread's does.
+    run_ms(2000);
+    ASSERT_EQ(ctl.get_jobs().size(), 1u);
+    auto* job = dynamic_cast<MusicCtl::PlayMusJob*>(ctl.get_jobs().front());
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+    EXPECT_TRUE(job->is_waiting_for_fade());
+    EXPECT_TRUE(job->is_running());
+    run_ms(100);
+    EXPECT_TRUE(job->is_waiting_for_fade()) << "still fading: still waiting";
+
+    Mix_HaltMusic();  // the fade is over
+    ctl.tick(0, 10);
+    ASSERT_EQ(ctl.get_jobs().size(), 1u);
+    EXPECT_FALSE(job->is_waiting_for_fade());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(job->get_remaining_ms(), 2000u) << "not counted down in the frame it starts";
+    ctl.tick(10, 10);
+    EXPECT_EQ(job->get_remaining_ms(), 1990u);
+}
+
 TEST_F(AudioTest, FadeOutReplacesALoopingTrack) {
     Mus* loop = Mus::get(write_wav("loop.wav", 500), 500);
     MusicCtl& ctl = MusicCtl::instance();
@@ -288,6 +320,8 @@ TEST_F(AudioTest, AMenuScreenFadesItsMusicWithTheFocusAndRestartsTheMenuMusic) {
     ASSERT_NE(dynamic_cast<MusicCtl::PlayMusJob*>(ctl.get_jobs().back()), nullptr);
 
     run_ms(200);  // the fade is over: the menu music starts, fading in, for good
+    wait_for_mixer_fade_out();
+    ctl.tick(200, 10);
     ASSERT_EQ(ctl.get_jobs().size(), 1u);
     auto* play = dynamic_cast<MusicCtl::PlayMusJob*>(ctl.get_jobs().front());
     ASSERT_NE(play, nullptr);

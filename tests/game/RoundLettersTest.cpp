@@ -10,61 +10,15 @@
 #include "game/play/Letter.h"
 #include "game/play/RoundLetters.h"
 #include "game/words/WordList.h"
+#include "tests/StarPoints.h"
 #include "tests/game/PlayFieldFixture.h"
 
 namespace {
 
-// The stars of the six constellations, in screen pixels.
-const E2::Vec2<int> star_points[6][8] = {
-    {{187, 374},
-     {258, 238},
-     {315, 325},
-     {425, 262},
-     {518, 381},
-     {561, 257},
-     {655, 328},
-     {422, 358}},
-    {{198, 291},
-     {278, 228},
-     {333, 322},
-     {422, 242},
-     {447, 381},
-     {586, 341},
-     {654, 251},
-     {504, 288}},
-    {{204, 348},
-     {279, 256},
-     {355, 372},
-     {462, 326},
-     {482, 232},
-     {537, 383},
-     {624, 285},
-     {314, 314}},
-    {{200, 233},
-     {263, 311},
-     {655, 377},
-     {440, 333},
-     {497, 231},
-     {637, 255},
-     {352, 348},
-     {546, 355}},
-    {{209, 242},
-     {294, 277},
-     {312, 382},
-     {397, 313},
-     {437, 221},
-     {530, 302},
-     {645, 371},
-     {485, 380}},
-    {{210, 313},
-     {297, 248},
-     {330, 347},
-     {412, 379},
-     {478, 296},
-     {581, 229},
-     {642, 352},
-     {519, 373}},
-};
+E2::Vec2<int> star(unsigned k, int j) {
+    const test_layout::StarPoint& s = test_layout::star_points[k][j];
+    return {s.x, s.y};
+}
 
 std::set<Letter*> deleted;
 int double_deletes = 0;
@@ -92,7 +46,7 @@ protected:
             constellations[k].set_position(180, 216);
             for (int j = 0; j < 8; ++j)
                 constellations[k].star_offsets[j] =
-                    E2::Vec2<int>(star_points[k][j].x - 180, star_points[k][j].y - 216);
+                    E2::Vec2<int>(star(k, j).x - 180, star(k, j).y - 216);
         }
         deleted.clear();
         double_deletes = 0;
@@ -142,7 +96,7 @@ TEST_F(RoundLettersTest, EveryLetterStandsOnTheStarOfItsSlot) {
             Letter* l = p.pool[j];
             if (!l) continue;
             got += l->character;
-            EXPECT_EQ(l->get_position(), star_points[p.constellation][j]) << "slot " << j;
+            EXPECT_EQ(l->get_position(), star(p.constellation, j)) << "slot " << j;
             EXPECT_TRUE(Surf::is_loaded(l->images[ButtonSprite::up]));
             EXPECT_EQ(l->images[ButtonSprite::up],
                       SurfCache::instance().get(letter_moon_paths[l->character - 'a']));

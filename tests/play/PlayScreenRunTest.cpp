@@ -312,14 +312,15 @@ TEST(PlayScreenRun, TheScreenShowsLettersOnTheirStarsAndTheWordListAtItsPitch) {
     const Puzzle& puzzle = current_puzzle(before);
     PlayRun run;
     run_play(file_bytes(before),
-             // The screen is presented only where it changed: an expose
-             // has it all drawn and presented at the moment of the shot.
+             // The expose makes sure a frame is drawn at 1000 ms: a screen
+             // where nothing changes presents no frame to take.
              "100 key space\n+0 motion 1010 400\n1000 expose\nshot time 1000 playing\n"
              "3000 expose\nshot time 3000 revealed\n3100 quit\n",
              run);
     const harness::Shot* playing = run.result.shot("playing");
     const harness::Shot* revealed = run.result.shot("revealed");
     ASSERT_TRUE(playing && revealed);
+    ASSERT_LT(playing->ticks, 1600u) << "taken while the round still runs";
 
     const E2::Vec2<int> stars[8] = {{187, 374}, {258, 238}, {315, 325}, {425, 262},
                                     {518, 381}, {561, 257}, {655, 328}, {422, 358}};

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/StarPoints.h"
+
 namespace {
 
 const std::string kContents = E2_BUNDLE_CONTENTS;
@@ -444,58 +446,6 @@ TEST(GameImages, GameOverLeavesRoomForTheFinalScore) {
 }
 
 TEST(GameImages, ConstellationStarsSitUnderTheLetterMoonCentres) {
-    // Screen points of the pool letters' top-left corners, minus the
-    // constellation's position (180, 216).
-    const int stars[6][8][2] = {
-        {{187, 374},
-         {258, 238},
-         {315, 325},
-         {425, 262},
-         {518, 381},
-         {561, 257},
-         {655, 328},
-         {422, 358}},
-        {{198, 291},
-         {278, 228},
-         {333, 322},
-         {422, 242},
-         {447, 381},
-         {586, 341},
-         {654, 251},
-         {504, 288}},
-        {{204, 348},
-         {279, 256},
-         {355, 372},
-         {462, 326},
-         {482, 232},
-         {537, 383},
-         {624, 285},
-         {314, 314}},
-        {{200, 233},
-         {263, 311},
-         {655, 377},
-         {440, 333},
-         {497, 231},
-         {637, 255},
-         {352, 348},
-         {546, 355}},
-        {{209, 242},
-         {294, 277},
-         {312, 382},
-         {397, 313},
-         {437, 221},
-         {530, 302},
-         {645, 371},
-         {485, 380}},
-        {{210, 313},
-         {297, 248},
-         {330, 347},
-         {412, 379},
-         {478, 296},
-         {581, 229},
-         {642, 352},
-         {519, 373}},
-    };
     const Image& moon = image(kGame + "lettermoons/a.png");
     ASSERT_EQ(moon.w % 2, 0);
     ASSERT_EQ(moon.h % 2, 0);
@@ -503,8 +453,9 @@ TEST(GameImages, ConstellationStarsSitUnderTheLetterMoonCentres) {
         const Image& img = image(kGame + "constellation" + std::to_string(k) + ".png");
         for (int j = 0; j < 8; ++j) {
             // The moon's centre lies on the corner between four pixels.
-            const int cx = stars[k][j][0] - 180 + moon.w / 2,
-                      cy = stars[k][j][1] - 216 + moon.h / 2;
+            const test_layout::StarPoint& star = test_layout::star_points[k][j];
+            const int cx = star.x - test_layout::constellation_corner.x + moon.w / 2,
+                      cy = star.y - test_layout::constellation_corner.y + moon.h / 2;
             ASSERT_LT(cx, img.w);
             ASSERT_LT(cy, img.h);
             for (const auto& d : {std::pair{-1, -1}, {0, -1}, {-1, 0}, {0, 0}}) {
