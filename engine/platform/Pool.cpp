@@ -8,6 +8,9 @@ namespace {
 
 std::size_t size_class(std::size_t size) { return size == 0 ? 0 : (size - 1) / pool_granule; }
 
+std::size_t heap_blocks = 0;
+std::size_t heap_bytes = 0;
+
 }  // namespace
 
 std::vector<_mbuf*>& pool_instance() {
@@ -25,6 +28,8 @@ void* pool_alloc(std::size_t size) {
         heads[k] = block->next;
         return block;
     }
+    ++heap_blocks;
+    heap_bytes += (k + 1) * pool_granule;
     return ::operator new((k + 1) * pool_granule);
 }
 
@@ -37,5 +42,9 @@ void pool_free(void* p, std::size_t size) {
     block->next = heads[k];
     heads[k] = block;
 }
+
+std::size_t pool_heap_blocks() { return heap_blocks; }
+
+std::size_t pool_heap_bytes() { return heap_bytes; }
 
 }  // namespace E2

@@ -27,4 +27,10 @@ void* pool_alloc(std::size_t size);
 // pointer or size 0. `size` must be the size it was allocated with.
 void pool_free(void* p, std::size_t size);
 
+// What the pool has taken from the heap so far, in blocks and in bytes.
+// Blocks are reused before new ones are taken and never given back, so
+// this is the pool's high-water mark: the most it ever held at once.
+std::size_t pool_heap_blocks();
+std::size_t pool_heap_bytes();
+
 }  // namespace E2

@@ -75,4 +75,25 @@ TEST(Pool, EveryBlockHoldsItsWholeRequestedSize) {
     for (const auto& [p, size] : blocks) E2::pool_free(p, size == 0 ? 1 : size);
 }
 
+TEST(Pool, CountsOnlyTheBlocksItTakesFromTheHeap) {
+    // A size class of its own, so that no other test's freed blocks serve it.
+    const std::size_t size = 8 * (E2::pool_instance().size() + 7);
+    const std::size_t blocks = E2::pool_heap_blocks(), bytes = E2::pool_heap_bytes();
+    void* a = E2::pool_alloc(size);
+    void* b = E2::pool_alloc(size - 3);
+    EXPECT_EQ(E2::pool_heap_blocks(), blocks + 2);
+    EXPECT_EQ(E2::pool_heap_bytes(), bytes + 2 * size);
+    // Reused blocks cost the heap nothing: the count is a high-water mark.
+    E2::pool_free(a, size);
+    E2::pool_free(b, size);
+    for (int i = 0; i < 10; ++i) {
+        void* c = E2::pool_alloc(size);
+        void* d = E2::pool_alloc(size);
+        E2::pool_free(c, size);
+        E2::pool_free(d, size);
+    }
+    EXPECT_EQ(E2::pool_heap_blocks(), blocks + 2);
+    EXPECT_EQ(E2::pool_heap_bytes(), bytes + 2 * size);
+}
+
 }  // namespace
