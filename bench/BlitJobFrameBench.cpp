@@ -14,20 +14,10 @@
 #include <random>
 #include <vector>
 
+#include "bench/HeapCount.h"
 #include "bench/PlayScreenFrames.h"
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/Surf.h"
-
-// Counts every heap allocation, to show that a warmed-up frame makes none.
-static long heap_allocations = 0;
-
-void* operator new(std::size_t size) {
-    ++heap_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/HeapCount.h"
 #include "engine/audio/AudioSwitch.h"
 #include "engine/audio/MusicCtl.h"
 #include "engine/audio/Snd.h"
@@ -29,17 +30,6 @@
 #include "game/menus/MainMenuScreen.h"
 #include "game/menus/Screens.h"
 #include "game/players/Player.h"
-
-// Counts every heap allocation, to show that an idle frame makes none.
-static long heap_allocations = 0;
-
-void* operator new(std::size_t size) {
-    ++heap_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/menus/HighScoresFile.h"
+#include "game/menus/OptionsFile.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
 #include "game/players/PlayerGame.h"
@@ -47,6 +48,31 @@ inline std::string file_bytes(const Player& p) {
 
 inline std::string file_bytes(const HighScoreTable& table) {
     return written_bytes([&table](std::FILE* f) { return write_high_scores_file(table, f); });
+}
+
+// A big-endian 32-bit value, as the saved files store it.
+inline std::string be32(std::uint32_t v) {
+    std::string s;
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
+    return s;
+}
+
+// "options.dat" with any values, also ones the game would never write.
+inline std::string options_bytes(int fullscreen, std::uint32_t sound, std::uint32_t music,
+                                 std::uint32_t effects) {
+    return be32(options_file_magic) + std::string(1, static_cast<char>(fullscreen)) + be32(sound) +
+           be32(music) + be32(effects);
+}
+
+// A named player with no game; with the rules seen (0), the title leads
+// straight to the main menu.
+inline std::string named_player(const std::string& name, bool current, int show_how_to_play = 0) {
+    Player p;
+    p.name = name;
+    p.is_empty = 0;
+    p.is_current = current ? 1 : 0;
+    p.show_how_to_play = show_how_to_play;
+    return file_bytes(p);
 }
 
 // Reads a player file's bytes into `p`.

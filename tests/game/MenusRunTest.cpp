@@ -27,27 +27,6 @@ constexpr const char* change_player_hot_spot = "512 728";
 // after that fades out and in again over 1000 ms in all.
 constexpr int title_ready_ms = 3600;
 
-std::string be32(std::uint32_t v) {
-    std::string s;
-    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
-    return s;
-}
-
-std::string options_bytes(int fullscreen, std::uint32_t sound, std::uint32_t music,
-                          std::uint32_t effects) {
-    return be32(options_file_magic) + std::string(1, static_cast<char>(fullscreen)) + be32(sound) +
-           be32(music) + be32(effects);
-}
-
-std::string named_player(const std::string& name, bool current, int show_how_to_play = 0) {
-    Player p;
-    p.name = name;
-    p.is_empty = 0;
-    p.is_current = current ? 1 : 0;
-    p.show_how_to_play = show_how_to_play;
-    return file_bytes(p);
-}
-
 // When the program ended, on its own clock.
 unsigned long end_ticks(const harness::Result& r) {
     const auto ends = r.entries("end");

@@ -13,21 +13,14 @@
 #include "game/players/PlayerFile.h"
 #include "game/players/PlayerGame.h"
 #include "tests/engine/TempDir.h"
+#include "tests/game/GameRun.h"
 #include "tests/harness/Harness.h"
 
 namespace {
 
-const std::string folder = ".local/share/Quorrel/Lumivane Tarsel/";
+using gamerun::file_bytes;
 
-std::string file_bytes(const Player& p) {
-    std::FILE* f = std::tmpfile();
-    EXPECT_TRUE(f != nullptr && write_player(p, f));
-    std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    EXPECT_EQ(std::fread(&bytes[0], 1, bytes.size(), f), bytes.size());
-    std::fclose(f);
-    return bytes;
-}
+const std::string folder = ".local/share/Quorrel/Lumivane Tarsel/";
 
 harness::Result run_game(const std::map<std::string, std::string>& home_files,
                          const std::map<std::string, std::string>& env = {}) {

@@ -29,9 +29,14 @@
 #include "game/players/PlayerFile.h"
 #include "game/players/PlayerGame.h"
 #include "tests/engine/TempDir.h"
+#include "tests/game/GameRun.h"
 #include "tests/harness/Harness.h"
 
 namespace {
+
+using gamerun::file_bytes;
+using gamerun::named_player;
+using gamerun::options_bytes;
 
 // File name -> contents, in the game's folder.
 using Files = std::map<std::string, std::string>;
@@ -48,38 +53,6 @@ constexpr int workers = 4;
 // Kills in a row in one folder, as over many sessions of one player.
 constexpr int chain_length = 30;
 
-std::string file_bytes(const Player& p) {
-    std::FILE* f = std::tmpfile();
-    EXPECT_TRUE(f != nullptr && write_player(p, f));
-    std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    EXPECT_EQ(std::fread(&bytes[0], 1, bytes.size(), f), bytes.size());
-    std::fclose(f);
-    return bytes;
-}
-
-std::string be32(std::uint32_t v) {
-    std::string s;
-    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
-    return s;
-}
-
-std::string options_bytes(int fullscreen, std::uint32_t sound, std::uint32_t music,
-                          std::uint32_t effects) {
-    return be32(options_file_magic) + std::string(1, static_cast<char>(fullscreen)) + be32(sound) +
-           be32(music) + be32(effects);
-}
-
-// A player whose rules were seen, so that the title leads to the main menu.
-std::string named_current_player(const std::string& name) {
-    Player p;
-    p.name = name;
-    p.is_empty = 0;
-    p.is_current = 1;
-    p.show_how_to_play = 0;
-    return file_bytes(p);
-}
-
 // The current player's game with its last 1.5 seconds to play and a score
 // that enters any table of ten rows below it.
 std::string game_nearly_over() {
@@ -93,16 +66,6 @@ std::string game_nearly_over() {
     p.score = 4321;
     p.time_left_ms = 1500;
     return file_bytes(p);
-}
-
-std::string high_scores_bytes(const HighScoreTable& table) {
-    std::FILE* f = std::tmpfile();
-    EXPECT_TRUE(f != nullptr && write_high_scores_file(table, f));
-    std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
-    std::rewind(f);
-    EXPECT_EQ(std::fread(&bytes[0], 1, bytes.size(), f), bytes.size());
-    std::fclose(f);
-    return bytes;
 }
 
 // Files the save rewrites with other bytes, so that old and new can be told
@@ -482,7 +445,7 @@ TEST(SaveKillRun, TheOptionsFileLeftIsTheOldOneOrTheNewOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Files before = {{"player0.dat", named_current_player("Vega")},
+        const Files before = {{"player0.dat", named_player("Vega", true)},
                               {"options.dat", c.options}};
         expect_every_kill_leaves_old_or_new(before, options_visit, options_trials, 5);
     }
@@ -496,8 +459,8 @@ TEST(SaveKillRun, TheHighScoreFileLeftIsTheOldOneOrTheNewOne) {
         const char* name;
         std::string scores;
     } cases[] = {
-        {"a table, written again with the row", high_scores_bytes(table)},
-        {"a cut file, kept aside", high_scores_bytes(table).substr(0, 40)},
+        {"a table, written again with the row", file_bytes(table)},
+        {"a cut file, kept aside", file_bytes(table).substr(0, 40)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
