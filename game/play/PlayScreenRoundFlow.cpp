@@ -299,12 +299,7 @@ void PlayScreen::on_game_over_closed() {
 }
 
 void PlayScreen::finish_round_for_save() {
-    if (transparent_dialog.shown) {
-        std::function<void()> outcome = std::move(transparent_dialog.callback);
-        transparent_dialog.callback = nullptr;
-        transparent_dialog.hide();
-        if (outcome) outcome();
-    }
+    if (transparent_dialog.shown) transparent_dialog.finish();
     ContinueDialog* panels[] = {&qualify_dialog, &bonus_planet_dialog, &bonus_every_planet_dialog,
                                 &bonus_every_word_dialog};
     for (ContinueDialog* panel : panels) {

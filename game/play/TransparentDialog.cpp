@@ -44,16 +44,20 @@ bool TransparentDialog::still_settling() const {
     return flying(watched.score_particles);
 }
 
-void TransparentDialog::tick(Uint32 now, Uint32 elapsed) {
-    if (!shown || still_settling()) {
-        ContinueDialog::tick(now, elapsed);
-        return;
-    }
+void TransparentDialog::finish() {
     shown = 0;
     // Taken out first: the outcome may start the next wait.
     std::function<void()> outcome = std::move(callback);
     callback = nullptr;
     if (outcome) outcome();
+}
+
+void TransparentDialog::tick(Uint32 now, Uint32 elapsed) {
+    if (!shown || still_settling()) {
+        ContinueDialog::tick(now, elapsed);
+        return;
+    }
+    finish();
 }
 
 void TransparentDialog::display(SDL_Surface*) {}

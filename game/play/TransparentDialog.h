@@ -36,6 +36,10 @@ public:
     // Shows the dialog; `outcome` (one of the play screen's end-of-round
     // operations) runs when the wait is over. An empty one only hides.
     virtual void start(std::function<void()> outcome);
+    // Ends the wait at once: hides the dialog and calls its outcome, if it
+    // still holds one. The outcome runs at most once however often this is
+    // called.
+    void finish();
 
     Watched watched;
     std::function<void()> callback;
