@@ -121,6 +121,34 @@ bool same_file(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
+// The copies kept aside: "<file>.rejected", then ".rejected.2" and on,
+// oldest first, since each is kept under the first free name.
+constexpr int kAsideCopies = 9;
+
+std::string aside_name(const std::string& path, int i) {
+    return path + ".rejected" + (i > 1 ? "." + std::to_string(i) : "");
+}
+
+// With every name taken the oldest copy goes and the others move down one
+// name, so the last name is free for the newest. A copy that cannot be
+// removed (a folder that was moved aside with files in it) stops this.
+bool drop_oldest_copy(const std::string& path) {
+    const std::string oldest = aside_name(path, 1);
+    struct stat st {};
+    if (::lstat(oldest.c_str(), &st) == 0) {
+        const int removed =
+            S_ISDIR(st.st_mode) ? ::rmdir(oldest.c_str()) : ::unlink(oldest.c_str());
+        if (removed != 0) return false;
+    }
+    for (int i = 2; i <= kAsideCopies; ++i) {
+        const std::string from = aside_name(path, i);
+        if (::lstat(from.c_str(), &st) == 0 &&
+            ::rename(from.c_str(), aside_name(path, i - 1).c_str()) != 0)
+            return false;
+    }
+    return true;
+}
+
 // The rename is only durable once the folder entry is on disk; a failure
 // here leaves a complete file in place, so it is not reported.
 void sync_folder(const std::string& folder) {
@@ -196,21 +224,25 @@ bool write_file_safely(const std::string& path, const std::function<bool(std::FI
 bool keep_file_aside(const std::string& path) {
     OS* os = OS::instance();
     if (!os->file_exists(path)) return true;
-    for (int i = 1; i <= 9; ++i) {
-        const std::string aside = path + ".rejected" + (i > 1 ? "." + std::to_string(i) : "");
-        if (same_file(path, aside)) return true;
-        if (os->file_exists(aside)) continue;
-        // A second name for a plain file rather than a new place: the file
-        // stays where it is until the save's rename replaces it, so a kill
-        // in between leaves the old file and not none. Anything else, or a
-        // file on a file system without links, is moved.
-        if (is_plain_file(path) && ::link(path.c_str(), aside.c_str()) == 0) {
-            sync_folder(folder_of(path));
-            return true;
-        }
-        return os->rename_file(path, aside);
+    for (int i = 1; i <= kAsideCopies; ++i)
+        if (same_file(path, aside_name(path, i))) return true;
+    int free_slot = 0;
+    for (int i = 1; i <= kAsideCopies && free_slot == 0; ++i)
+        if (!os->file_exists(aside_name(path, i))) free_slot = i;
+    if (free_slot == 0) {
+        if (!drop_oldest_copy(path)) return false;
+        free_slot = kAsideCopies;
     }
-    return false;
+    const std::string aside = aside_name(path, free_slot);
+    // A second name for a plain file rather than a new place: the file
+    // stays where it is until the save's rename replaces it, so a kill in
+    // between leaves the old file and not none. Anything else, or a file
+    // on a file system without links, is moved.
+    if (is_plain_file(path) && ::link(path.c_str(), aside.c_str()) == 0) {
+        sync_folder(folder_of(path));
+        return true;
+    }
+    return os->rename_file(path, aside);
 }
 
 }  // namespace E2

@@ -23,12 +23,14 @@ bool write_file_safely(const std::string& path, const std::function<bool(std::FI
 
 // Keeps a saved file that could not be read whole under the first free name
 // of "<file>.rejected", "<file>.rejected.2" ... ".rejected.9", so that the
-// next save cannot destroy it. For a plain file the kept name is a second
-// name of the same file, which stays at `path` until a save replaces it
-// there; anything else (or a file where the file system has no links) is
-// moved. True when the file
-// is kept, or was kept already, or there is none; false (and nothing is
-// kept) when every name is taken or the file could not be kept.
+// next save cannot destroy it; with all nine taken the oldest copy is
+// dropped and the others move down one name, so the newest is always kept.
+// For a plain file the kept name is a second name of the same file, which
+// stays at `path` until a save replaces it there; anything else (or a file
+// where the file system has no links) is moved. True when the file is
+// kept, or was kept already, or there is none; false (and nothing is kept)
+// when the file could not be kept. The save goes on either way: a damaged
+// file must never stop the good data from being written.
 bool keep_file_aside(const std::string& path);
 
 }  // namespace E2

@@ -151,12 +151,8 @@ bool HighScoresScreen::write_high_scores() {
         return false;
     }
     if (rejected_path == path) {
-        errno = 0;
-        if (!E2::keep_file_aside(path)) {
-            report_unsaved(path, errno != 0 ? std::strerror(errno)
-                                            : "the unreadable old file could not be kept aside");
-            return false;
-        }
+        // The table is saved even when the damaged file could not be kept.
+        E2::keep_file_aside(path);
         rejected_path.clear();
     }
     const HighScoreTable t = table();

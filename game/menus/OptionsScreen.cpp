@@ -269,11 +269,8 @@ void OptionsScreen::write_options() {
     const std::string path = options_path();
     if (path.empty()) return;
     if (rejected_path == path) {
-        if (!E2::keep_file_aside(path)) {
-            std::cerr << "Lumivane Tarsel: the options were not saved: the unreadable " << path
-                      << " could not be kept aside\n";
-            return;
-        }
+        // The options are saved even when the damaged file could not be kept.
+        E2::keep_file_aside(path);
         rejected_path.clear();
     }
     SavedOptions o;

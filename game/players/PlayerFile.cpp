@@ -1,10 +1,12 @@
 #include "game/players/PlayerFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "engine/platform/BigEndianFile.h"
+#include "engine/platform/ErrorReport.h"
 #include "engine/platform/OS.h"
 #include "engine/platform/SafeFileRead.h"
 #include "engine/platform/SafeFileWrite.h"
@@ -148,6 +150,10 @@ std::string join(const std::string& folder, const std::string& name) {
     return E2::OS::instance()->join_path(folder, name);
 }
 
+void report_unsaved(const std::string& path, const char* why) {
+    E2::report_error("the player could not be saved to \"" + path + "\": " + why);
+}
+
 void pick_current_player() {
     for (int slot = 0; slot < player_slot_count; ++slot) {
         if (players[slot].is_current) {
@@ -254,19 +260,23 @@ void set_before_save_players(void (*hook)()) { before_save_hook = hook; }
 
 bool save_players_to(const std::string& folder) {
     if (before_save_hook) before_save_hook();
-    if (folder.empty()) return false;
+    if (folder.empty()) {
+        for (int slot = 0; slot < player_slot_count; ++slot)
+            report_unsaved(player_file_name(slot), "there is no home folder to keep it in");
+        return false;
+    }
     bool all_saved = true;
     for (int slot = 0; slot < player_slot_count; ++slot) {
         const std::string path = join(folder, player_file_name(slot));
         if (rejected_path[slot] == path) {
-            if (!E2::keep_file_aside(path)) {
-                all_saved = false;
-                continue;
-            }
+            // Saved even when the damaged file could not be kept: the
+            // player's progress matters more than the copy.
+            E2::keep_file_aside(path);
             rejected_path[slot].clear();
         }
         const Player& p = players[slot];
         if (!E2::write_file_safely(path, [&p](std::FILE* f) { return write_player(p, f); })) {
+            report_unsaved(path, std::strerror(errno));
             all_saved = false;
         }
     }

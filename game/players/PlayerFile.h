@@ -40,7 +40,8 @@ void load_players();
 // holds an unfinished change to the current one (a round's outcome waiting
 // on screen) completes it before the record is written. Null for none.
 void set_before_save_players(void (*hook)());
-// All five files into the per-user folder; false when any slot failed.
+// All five files into the per-user folder; false when any slot failed,
+// each file that could not be saved named on stderr with the reason.
 bool save_players();
 
 // The same, with the files in `folder` (tests use a temporary one).

@@ -139,10 +139,31 @@ TEST(SafeFileWrite, KeepsAnUnreadFileAsideUnderTheFirstFreeName) {
     EXPECT_EQ(test::read_file(path), "third");
     EXPECT_EQ(test::read_file(path + ".rejected"), "first");
     EXPECT_EQ(test::read_file(path + ".rejected.2"), "second");
-    for (int i = 3; i <= 9; ++i) test::write_file(path + ".rejected." + std::to_string(i), "x");
-    save("tenth");
-    EXPECT_FALSE(E2::keep_file_aside(path));
-    EXPECT_EQ(test::read_file(path), "tenth");
+}
+
+// However many damaged files came before, the newest is kept and the save
+// goes on: with every name taken the oldest copy makes room.
+TEST(SafeFileWrite, WithEveryNameTakenTheNewestReplacesTheOldest) {
+    test::TempDir dir;
+    const std::string path = dir / "player2.dat";
+    const auto aside = [&path](int i) {
+        return path + ".rejected" + (i > 1 ? "." + std::to_string(i) : "");
+    };
+    const auto save = [&path](const std::string& text) {
+        ASSERT_TRUE(
+            E2::write_file_safely(path, [&text](std::FILE* f) { return write_text(f, text); }));
+    };
+    for (int i = 1; i <= 11; ++i) {
+        save("damaged " + std::to_string(i));
+        ASSERT_TRUE(E2::keep_file_aside(path)) << i;
+        ASSERT_TRUE(E2::keep_file_aside(path)) << i;  // the same file is kept once
+    }
+    save("good");
+    EXPECT_EQ(test::read_file(path), "good");
+    // Copies 1 and 2 made room; the others stand oldest first.
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(test::read_file(aside(i)), "damaged " + std::to_string(i + 2)) << i;
+    EXPECT_EQ(test::entries(dir.path()).size(), 10u);
 }
 
 // A save killed half way leaves its temporary file; the next save of that

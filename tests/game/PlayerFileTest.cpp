@@ -579,7 +579,10 @@ TEST_F(PlayerFileTest, ASlotThatCannotBeSavedLeavesItsFileAndTheOthersAreWritten
     std::filesystem::create_directory(path(2));
     test::write_file(path(2) + "/keep", "x");
     players[0].name = "Vega II";
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(save_players_to(dir.path()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "the player could not be saved to \"" + path(2) + "\": Is a directory\n");
     EXPECT_EQ(test::read_file(path(2) + "/keep"), "x");
     EXPECT_NE(test::read_file(path(0)), before);
     Player p;
@@ -622,7 +625,10 @@ TEST_F(PlayerFileTest, AReadOnlyFileKeepsItsGameAndTheOthersAreSaved) {
     load_players_from(dir.path());
     players[0].name = "Vega II";
     players[3].name = "Rigel II";
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(save_players_to(dir.path()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "the player could not be saved to \"" + path(3) + "\": Permission denied\n");
     EXPECT_EQ(test::read_file(path(3)), kept);
     Player p;
     EXPECT_EQ(read_bytes(p, test::read_file(path(0))), PlayerFileRead::accepted);

@@ -104,4 +104,45 @@ TEST(PlayerFilesRun, AGameSurvivesARunAndADamagedFileIsKeptAside) {
     EXPECT_EQ(r.home_files.size(), 6u);
 }
 
+// Nine copies kept aside by earlier sessions do not stop the save: the
+// oldest makes room for the newest damaged file, and the slot is written.
+TEST(PlayerFilesRun, NineKeptCopiesStillLetTheDamagedSlotBeSaved) {
+    Player other;
+    std::srand(8);
+    new_game(other);
+    other.name = "Vega";
+    other.is_empty = 0;
+    const std::string cut = file_bytes(other).substr(0, 200);
+    const std::string slot = folder + "player1.dat";
+    std::map<std::string, std::string> home = {{slot, cut}};
+    const auto aside = [&slot](int i) {
+        return slot + ".rejected" + (i > 1 ? "." + std::to_string(i) : "");
+    };
+    for (int i = 1; i <= 9; ++i) home[aside(i)] = "earlier " + std::to_string(i);
+
+    const harness::Result r = run_game(home);
+    Player kept;
+    kept.name = "Vega";
+    kept.is_empty = 0;
+    EXPECT_EQ(r.home_files.at(slot), file_bytes(kept));
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(r.home_files.at(aside(i)), "earlier " + std::to_string(i + 1)) << i;
+    EXPECT_EQ(r.home_files.at(aside(9)), cut);
+    EXPECT_EQ(r.home_files.size(), 14u);
+}
+
+// A data folder that is a plain file takes every save; each player file
+// that could not be written says so on one line, with its path and why.
+TEST(PlayerFilesRun, EachPlayerFileThatCannotBeSavedSaysSo) {
+    const std::string data = ".local/share/Quorrel/Lumivane Tarsel";
+    const harness::Result r = run_game({{data, "not a folder"}});
+    std::string expected;
+    for (int slot = 0; slot < player_slot_count; ++slot) {
+        expected += "Lumivane Tarsel: the player could not be saved to \"" + r.home + "/" + data +
+                    "/" + player_file_name(slot) + "\": Not a directory\n";
+    }
+    EXPECT_EQ(r.err, expected);
+    EXPECT_EQ(r.home_files, (std::map<std::string, std::string>{{data, "not a folder"}}));
+}
+
 }  // namespace
