@@ -124,7 +124,8 @@ bool is_permutation_of_puzzles(const std::vector<std::uint32_t>& order) {
 
 // Whether the saved game can be resumed without any index leaving its
 // table: the planet, constellation and background pictures, the puzzle
-// order, the round's puzzle and its word flags.
+// order, the round's puzzle and its word flags; and with a clock that
+// its round could have shown.
 bool game_is_sound(const FileRecord& v) {
     const std::vector<std::uint32_t>& order = v.puzzle_order;
     if (v.planets_collected < 1 || v.planets_collected > planet_count) return false;
@@ -137,7 +138,9 @@ bool game_is_sound(const FileRecord& v) {
     if (v.planet_size < min_planet_size || v.planet_size > max_planet_size) return false;
     if (order.empty()) return v.in_progress == 0;
     if (!is_permutation_of_puzzles(order) || v.puzzle_position >= order.size()) return false;
-    const int count = puzzle_word_count(puzzle_at(static_cast<int>(order[v.puzzle_position])));
+    const Puzzle& puzzle = puzzle_at(static_cast<int>(order[v.puzzle_position]));
+    if (v.time_left_ms > round_length_ms(puzzle)) return false;
+    const int count = puzzle_word_count(puzzle);
     if (v.star_word >= static_cast<std::uint32_t>(count)) return false;
     if (v.last_found_word >= static_cast<std::uint32_t>(count)) return false;
     for (int k = count; k < max_puzzle_words; ++k) {
@@ -210,17 +213,19 @@ PlayerFileRead read_player(Player& p, std::FILE* f) {
     p.is_empty = v.is_empty;
     p.is_current = v.is_current;
 
-    // The rest is the game: taken only when the file has exactly the size
-    // its order count gives and every value is within its range.
+    // Then the order and the last flag, in file order; bytes after them
+    // are not part of the record. A count no record can hold leaves the
+    // place of the flag unknown, so nothing after it is read.
     const bool count_ok = v.order_count == 0 || v.order_count == puzzle_count;
-    bool game_ok = count_ok && size == header_size + 4 * static_cast<long>(v.order_count) + 1;
-    if (game_ok) {
+    bool whole = count_ok && size >= header_size + 4 * static_cast<long>(v.order_count) + 1;
+    if (whole) {
         v.puzzle_order.reserve(v.order_count);
         for (std::uint32_t i = 0; i < v.order_count; ++i) v.puzzle_order.push_back(read_u32(f));
         v.show_how_to_play = read_flag(f);
-        game_ok = file_read_ok(f) && game_is_sound(v);
+        whole = file_read_ok(f);
     }
-    if (!game_ok) {
+    if (whole) p.show_how_to_play = v.show_how_to_play;
+    if (!whole || !game_is_sound(v)) {
         clear_game(p);
         if (v.planets_collected >= 1 && v.planets_collected <= planet_count) {
             p.planets_collected = v.planets_collected;
@@ -229,7 +234,6 @@ PlayerFileRead read_player(Player& p, std::FILE* f) {
     }
     static_cast<GameInProgress&>(p) = std::move(static_cast<GameInProgress&>(v));
     p.planets_collected = v.planets_collected;
-    p.show_how_to_play = v.show_how_to_play;
     return PlayerFileRead::accepted;
 }
 

@@ -6,7 +6,8 @@
 // field that does not fit) leaves the slot reset; a file whose header is
 // sound but whose game is damaged keeps the player and drops only the game.
 // Either way the file is renamed aside at the next save instead of being
-// overwritten.
+// overwritten. The fields are read in order, and bytes after the last one
+// are not part of the record.
 #pragma once
 
 #include <cstdint>

@@ -13,11 +13,16 @@ void start_round(Player& p) {
     const Puzzle& puzzle = current_puzzle(p);
     p.star_word = random_index(puzzle_word_count(puzzle));
     p.last_found_word = 0;
-    if (puzzle_longest_length(puzzle) == 7) p.time_left_ms -= short_word_time_cut_ms;
+    p.time_left_ms = round_length_ms(puzzle);
     for (int& f : p.found) f = 0;
 }
 
 }  // namespace
+
+std::uint32_t round_length_ms(const Puzzle& puzzle) {
+    return puzzle_longest_length(puzzle) == 7 ? round_time_ms - short_word_time_cut_ms
+                                              : round_time_ms;
+}
 
 const Puzzle& current_puzzle(const Player& p) {
     return puzzle_at(static_cast<int>(p.puzzle_order[p.puzzle_position]));
@@ -25,7 +30,6 @@ const Puzzle& current_puzzle(const Player& p) {
 
 void new_game(Player& p) {
     clear_game(p);
-    p.time_left_ms = round_time_ms;
     p.in_progress = 1;
 
     p.puzzle_order.resize(puzzle_count);
@@ -38,7 +42,6 @@ void new_game(Player& p) {
 }
 
 void next_planet(Player& p) {
-    p.time_left_ms = round_time_ms;
     p.puzzle_position = (p.puzzle_position + 1) % static_cast<std::uint32_t>(puzzle_count);
     p.constellation = random_index(constellation_count);
     p.planet_size = min_planet_size;

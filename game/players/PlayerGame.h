@@ -15,6 +15,9 @@ constexpr std::uint32_t background_count = 20;
 constexpr std::uint32_t planet_count = 50;
 constexpr std::uint32_t max_planet_size = 1024;
 
+// The clock a round of `puzzle` starts with; no saved clock stands above it.
+std::uint32_t round_length_ms(const Puzzle& puzzle);
+
 // The puzzle of the round: puzzle_order[puzzle_position].
 const Puzzle& current_puzzle(const Player& p);
 

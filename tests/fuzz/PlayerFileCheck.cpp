@@ -95,6 +95,7 @@ std::string out_of_table(const Player& p) {
     for (int k = count; k < max_puzzle_words; ++k) {
         if (p.found[k] != 0) return "found flag past the puzzle's words";
     }
+    if (p.time_left_ms > round_length_ms(current_puzzle(p))) return "clock past its round";
     return "";
 }
 

@@ -282,13 +282,68 @@ TEST_F(PlayerFileTest, AFileCutAtAnyLengthKeepsOnlyWhatCanBeTrusted) {
     }
 }
 
-TEST_F(PlayerFileTest, AFileLongerThanItsSizeDropsTheGame) {
+// The fields are read in order; what follows the last one is not part of
+// the record and costs it nothing.
+TEST_F(PlayerFileTest, BytesAfterAWholeRecordKeepItsGame) {
+    Player game;
+    fill_game(game);
+    Player idle;
+    idle.name = "Deneb";
+    idle.is_empty = 0;
+    idle.show_how_to_play = 0;
+    for (const Player* original : {&game, &idle}) {
+        for (const std::string& tail : {std::string(1, '\0'), std::string(4096, 'x')}) {
+            Player p;
+            EXPECT_EQ(read_bytes(p, file_bytes(*original) + tail), PlayerFileRead::accepted)
+                << original->name << ", " << tail.size();
+            expect_same(p, *original);
+        }
+    }
+}
+
+// A game dropped as damaged takes nothing of the player with it: the
+// rules choice and the planets collected, read whole, stay.
+TEST_F(PlayerFileTest, ADroppedGameKeepsTheRulesChoice) {
     Player original;
     fill_game(original);
-    for (const std::string& tail : {std::string(1, '\0'), std::string(4096, 'x')}) {
-        Player p;
-        EXPECT_EQ(read_bytes(p, file_bytes(original) + tail), PlayerFileRead::game_dropped);
-        expect_game_dropped(p, original);
+    ASSERT_EQ(original.show_how_to_play, 0);
+    std::string bytes = file_bytes(original);
+    put32(bytes, after_name(bytes, 15), 6);  // constellation 6
+    Player p;
+    EXPECT_EQ(read_bytes(p, bytes), PlayerFileRead::game_dropped);
+    EXPECT_EQ(p.show_how_to_play, 0);
+    EXPECT_EQ(p.planets_collected, 50u);
+    expect_game_dropped(p, original);
+}
+
+// A saved clock never stands above its round's start: three minutes, two
+// and a half when the round's longest word has seven letters.
+TEST_F(PlayerFileTest, AClockLongerThanItsRoundDropsTheGame) {
+    for (const int longest : {7, 8}) {
+        Player original;
+        fill_game(original);
+        std::uint32_t position = 0;
+        while (puzzle_longest_length(
+                   puzzle_at(static_cast<int>(original.puzzle_order[position]))) != longest)
+            ++position;
+        original.puzzle_position = position;
+        original.star_word = 0;
+        original.last_found_word = 0;
+        for (int& f : original.found) f = 0;
+        const std::uint32_t round = longest == 7 ? 150000u : 180000u;
+        for (const std::uint32_t clock : {0u, round, round + 1, 0xFFFFFFFFu}) {
+            SCOPED_TRACE(std::to_string(longest) + " letters, clock " + std::to_string(clock));
+            original.time_left_ms = clock;
+            Player p;
+            if (clock <= round) {
+                EXPECT_EQ(read_bytes(p, file_bytes(original)), PlayerFileRead::accepted);
+                expect_same(p, original);
+            } else {
+                EXPECT_EQ(read_bytes(p, file_bytes(original)), PlayerFileRead::game_dropped);
+                expect_game_dropped(p, original);
+                EXPECT_EQ(p.show_how_to_play, 0);
+            }
+        }
     }
 }
 
@@ -368,6 +423,7 @@ TEST_F(PlayerFileTest, OutOfRangeFieldsDropTheGameButKeepThePlayer) {
         Player p;
         EXPECT_EQ(read_bytes(p, bytes), PlayerFileRead::game_dropped) << c.what;
         expect_game_dropped(p, original);
+        EXPECT_EQ(p.show_how_to_play, 0) << c.what;
         const bool collected_ok = c.offset != 35;
         EXPECT_EQ(p.planets_collected, collected_ok ? 50u : 1u) << c.what;
     }

@@ -145,4 +145,49 @@ TEST(PlayerFilesRun, EachPlayerFileThatCannotBeSavedSaysSo) {
     EXPECT_EQ(r.home_files, (std::map<std::string, std::string>{{data, "not a folder"}}));
 }
 
+// A game followed by stray bytes is still the player's game: it is resumed
+// and saved again as it was, and nothing is kept aside.
+TEST(PlayerFilesRun, BytesAfterAWholeFileKeepItsGame) {
+    Player game;
+    gamerun::prepare(game, 7);
+    game.score = 4321;
+    const std::string good = file_bytes(game);
+    const harness::Result r = run_game({{folder + "player4.dat", good + std::string(1, '\0')}});
+    EXPECT_TRUE(r.home_files.at(folder + "player4.dat") == good);
+    EXPECT_EQ(r.home_files.size(), 5u);
+}
+
+// A game that cannot be resumed is dropped and its file kept aside; the
+// player keeps everything else that was read whole, the rules choice too.
+TEST(PlayerFilesRun, ADroppedGameKeepsThePlayersChoices) {
+    struct Case {
+        const char* what;
+        void (*damage)(Player&);
+    } cases[] = {
+        {"a constellation past the six", [](Player& p) { p.constellation = 6; }},
+        {"a clock of 49 days", [](Player& p) { p.time_left_ms = 0xFFFFFFFFu; }},
+        {"a clock a millisecond past the round",
+         [](Player& p) { p.time_left_ms = round_length_ms(current_puzzle(p)) + 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player game;
+        gamerun::prepare(game, 11);
+        game.score = 4321;
+        game.show_how_to_play = 0;
+        game.planets_collected = 9;
+        c.damage(game);
+        const std::string damaged = file_bytes(game);
+        const harness::Result r = run_game({{folder + "player0.dat", damaged}});
+        Player kept;
+        kept.name = game.name;
+        kept.is_empty = 0;
+        kept.is_current = 1;
+        kept.show_how_to_play = 0;
+        kept.planets_collected = 9;
+        EXPECT_EQ(r.home_files.at(folder + "player0.dat"), file_bytes(kept));
+        EXPECT_TRUE(r.home_files.at(folder + "player0.dat.rejected") == damaged);
+    }
+}
+
 }  // namespace
