@@ -213,14 +213,14 @@ void PlayScreen::on_bonus_planet() {
 }
 
 void PlayScreen::on_last_planet() {
-    current_player->score += every_word_bonus_points;
+    current_player->score = score_plus(current_player->score, every_word_bonus_points);
     reset_score_display();
     snd_qualified->play();
     award_planet(*current_player, bonus_every_planet_dialog);
 }
 
 void PlayScreen::on_every_word() {
-    current_player->score += every_word_bonus_points;
+    current_player->score = score_plus(current_player->score, every_word_bonus_points);
     reset_score_display();
     snd_qualified->play();
     bonus_every_word_dialog.show();

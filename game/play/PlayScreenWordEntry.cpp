@@ -276,7 +276,7 @@ void PlayScreen::submit_word() {
         }
         const std::uint32_t points = word_points(static_cast<std::uint32_t>(length), star);
         score_sprite.add_points(points);
-        p.score += points;
+        p.score = score_plus(p.score, points);
     }
     clear_word();
     show_word_message(response.message);

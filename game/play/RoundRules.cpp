@@ -11,6 +11,10 @@ constexpr float found_letter_fade_level = 0.55f;
 
 }  // namespace
 
+std::uint32_t score_plus(std::uint32_t score, std::uint32_t points) {
+    return points > 0xFFFFFFFFu - score ? 0xFFFFFFFFu : score + points;
+}
+
 std::uint32_t word_points(std::uint32_t length, bool is_star_word) {
     return length * length * (is_star_word ? 20u : 10u);
 }

@@ -16,6 +16,10 @@ constexpr std::uint32_t every_word_bonus_points = 10000;
 // Planets a player can collect.
 constexpr std::uint32_t max_planets_collected = 50;
 
+// The score with points added; it stays at the largest 32-bit value
+// rather than wrap round to a small one.
+std::uint32_t score_plus(std::uint32_t score, std::uint32_t points);
+
 // L x L x 10, doubled for the round's star word.
 std::uint32_t word_points(std::uint32_t length, bool is_star_word);
 

@@ -11,6 +11,7 @@
 #include "engine/sprites/ParticleImages.h"
 #include "engine/sprites/RandomVec2.h"
 #include "game/play/PlayField.h"
+#include "game/play/RoundRules.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerGame.h"
 #include "game/words/WordList.h"
@@ -56,7 +57,11 @@ void ScoreSprite::reset_value(std::uint32_t n) {
     set_value(n);
 }
 
-void ScoreSprite::add_points(std::uint32_t n) { pending += n; }
+// What is shown and pending together never pass the largest score, so the
+// count-up stops there as the score does.
+void ScoreSprite::add_points(std::uint32_t n) {
+    pending = score_plus(shown, score_plus(pending, n)) - shown;
+}
 
 void ScoreSprite::tick(Uint32 now, Uint32 dt) {
     Sprite::tick(now, dt);

@@ -19,6 +19,18 @@ TEST(RoundRules, WordPointsAreLengthSquaredTimesTenDoubledForTheStarWord) {
     }
 }
 
+TEST(RoundRules, AScoreStopsAtTheLargest32BitValue) {
+    struct Case {
+        std::uint32_t score, points, sum;
+    } cases[] = {{0, 0, 0},
+                 {120, 90, 210},
+                 {0xFFFFFFFFu - 90, 90, 0xFFFFFFFFu},
+                 {0xFFFFFFFFu - 89, 90, 0xFFFFFFFFu},
+                 {0xFFFFFFFFu - 10, 10000, 0xFFFFFFFFu},
+                 {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}};
+    for (const Case& c : cases) EXPECT_EQ(score_plus(c.score, c.points), c.sum) << c.score;
+}
+
 TEST(RoundRules, PlanetSizeGrowsInProportionToTheLettersFound) {
     struct Case {
         std::uint32_t found, total, size;

@@ -96,6 +96,19 @@ TEST_F(ScoreSpriteTest, PendingDrainsExactlyToTheScore) {
     EXPECT_EQ(score.shown, 1410u);
 }
 
+// Near the largest score the count-up stops there instead of wrapping.
+TEST_F(ScoreSpriteTest, TheCountUpStopsAtTheLargestScore) {
+    score.reset_value(0xFFFFFFFFu - 100);
+    score.add_points(640);
+    score.add_points(640);
+    for (int n = 0; score.pending != 0; ++n) {
+        score.tick(0, 1000);
+        ASSERT_LT(n, 100);
+    }
+    EXPECT_EQ(score.shown, 0xFFFFFFFFu);
+    EXPECT_EQ(score.text.text(), "4294967295");
+}
+
 TEST_F(ScoreSpriteTest, NothingPendingLeavesTheTextAlone) {
     score.reset_value(70);
     score.text.text() = "marker";

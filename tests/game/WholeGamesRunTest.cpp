@@ -427,6 +427,24 @@ TEST(WholeGamesRun, AGameLeftForTheMainMenuResumesAsItWas) {
     EXPECT_GE(after.time_left_ms, before.time_left_ms - played - frame_slack_ms);
 }
 
+// A word found with the score near the largest 32-bit value leaves it there,
+// and the next word too, instead of wrapping round to a few points.
+TEST(WholeGamesRun, AScoreAtTheTopStaysThere) {
+    Player before;
+    prepare_player(before, 83);
+    before.score = 0xFFFFFFFFu - 50;
+    const Puzzle& puzzle = current_puzzle(before);
+    int at = go_ms + 200;
+    std::string script = to_the_round() + type_words(at, {word_of(puzzle, 0), word_of(puzzle, 1)});
+    script += std::to_string(at + 3000) + " key escape\n" + quit_from_main_menu(at + 5000);
+    const harness::Result r = run_game(script, files_of(before));
+    Player after;
+    read_saved(r, 0, after);
+    EXPECT_EQ(after.found[0], 1);
+    EXPECT_EQ(after.found[1], 1);
+    EXPECT_EQ(after.score, 0xFFFFFFFFu);
+}
+
 // ---- The window closed at every stage of a round, and the game started again.
 
 enum class Ending { none, game_over, qualified, every_word };
