@@ -37,15 +37,19 @@ HighScoresRead read_high_scores_file(HighScoreTable& table, std::FILE* f) {
     const std::uint32_t magic = read_u32(f);
     if (!file_read_ok(f)) return HighScoresRead::damaged;
     if (magic != high_scores_magic) return HighScoresRead::foreign;
+    // Every string read whole is kept; the first that is not ends what can
+    // be trusted, and the strings from there on are empty texts, so a file
+    // cut short loses only the rows it no longer holds.
     HighScoreTable read;
+    bool whole = true;
     for (HighScoreRow& row : read) {
-        if (!read_field(f, high_score_name_length, row.name) ||
-            !read_field(f, high_score_text_length, row.score)) {
-            return HighScoresRead::damaged;
-        }
+        whole = whole && read_field(f, high_score_name_length, row.name);
+        if (!whole) row.name.clear();
+        whole = whole && read_field(f, high_score_text_length, row.score);
+        if (!whole) row.score.clear();
     }
-    if (std::fgetc(f) != EOF) return HighScoresRead::damaged;
     table = read;
+    if (!whole || std::fgetc(f) != EOF) return HighScoresRead::damaged;
     return HighScoresRead::accepted;
 }
 

@@ -5,8 +5,9 @@
 //
 // Nothing in a file is trusted: a string longer than its field can be, a
 // count beyond the end of the file, a cut file or bytes after the last row
-// make the whole file damaged, and the default table is used instead. Such
-// a file is renamed aside before the next save replaces it.
+// make the file damaged. The strings read whole before the damage are
+// kept, the rest are empty texts (free rows); such a file is renamed aside
+// before the next save replaces it.
 #pragma once
 
 #include <array>
@@ -31,14 +32,15 @@ using HighScoreTable = std::array<HighScoreRow, high_score_row_count>;
 enum class HighScoresRead {
     accepted,  // every row read and within its field
     foreign,   // another magic number: not a high-score file
-    damaged,   // cut, oversized or with bytes after the last row
+    damaged,   // cut, oversized or with bytes after the last row: partly read
 };
 
 // Every row ("Quorrel!", "0").
 HighScoreTable default_high_scores();
 
 // Reads a whole file from its current position to its end. `table` is
-// changed only when the result is accepted.
+// left alone for a file of another magic or one cut inside its magic, and
+// holds what was read otherwise.
 HighScoresRead read_high_scores_file(HighScoreTable& table, std::FILE* f);
 // True when every byte was handed to the stream without error.
 bool write_high_scores_file(const HighScoreTable& table, std::FILE* f);

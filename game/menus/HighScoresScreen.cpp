@@ -137,10 +137,8 @@ void HighScoresScreen::read_high_scores() {
         if (errno != ENOENT) rejected_path = path;
         return;
     }
-    if (read_high_scores_file(t, f) == HighScoresRead::accepted)
-        set_table(t);
-    else
-        rejected_path = path;
+    if (read_high_scores_file(t, f) != HighScoresRead::accepted) rejected_path = path;
+    set_table(t);
     std::fclose(f);
 }
 

@@ -113,22 +113,30 @@ std::string check_high_scores(const std::uint8_t* data, std::size_t size) {
         return "reading a " + std::to_string(size) + "-byte file held " + std::to_string(held) +
                " bytes";
     }
-    if (result != HighScoresRead::accepted) {
-        if (!same_table(table, sentinel_table())) return "a file not accepted changed the table";
+    // Only a file that begins with the magic gives rows: all of them when
+    // it is accepted, those read whole when it is damaged. Whatever rows it
+    // gives, the game must be able to show and save them.
+    const bool has_magic =
+        size >= 4 && (std::uint32_t{data[0]} << 24 | std::uint32_t{data[1]} << 16 |
+                      std::uint32_t{data[2]} << 8 | data[3]) == high_scores_magic;
+    if (!has_magic) {
+        if (result == HighScoresRead::accepted) return "a file without the magic was accepted";
+        if (!same_table(table, sentinel_table()))
+            return "a file without the magic changed the table";
     } else {
         const std::string bad = row_fault(table);
-        if (!bad.empty()) return "an accepted file has " + bad;
+        if (!bad.empty()) return "a table file gave " + bad;
         const std::string trip = save_round_trip(table);
-        if (!trip.empty()) return "an accepted table: " + trip;
+        if (!trip.empty()) return "a table read from a file: " + trip;
     }
 
-    // The screen shows what the reader accepted, and the default table
-    // for anything else.
+    // The screen shows what the reader gave, and the default table for a
+    // file without the magic.
     static ScoresScratch scratch;
     HighScoresScreen screen;
     screen.set_file(scratch.write(data, size));
     screen.read_high_scores();
-    const HighScoreTable shown = result == HighScoresRead::accepted ? table : default_high_scores();
+    const HighScoreTable shown = has_magic ? table : default_high_scores();
     if (!same_table(screen.table(), shown)) return "the screen shows another table than the file's";
     return "";
 }

@@ -252,50 +252,120 @@ TEST_F(HighScoresTest, ANameLongerThanAPlayerCanTypeIsCutSoTheFileStaysReadable)
     EXPECT_EQ(names_of(again)[0], "a name of twen");
 }
 
-// Files that are not a sound table: the reader says so and leaves the
-// table alone.
+// Files that are not a sound table: the reader says so. A file of another
+// magic, or cut before its magic ends, leaves the table alone; in a table
+// file every string before the first that cannot be read whole is kept,
+// and every string from there on is the empty text.
 struct BadFile {
     const char* what;
     std::string bytes;
     HighScoresRead result;
+    bool untouched;
+    std::vector<std::string> kept;  // the strings read whole, in file order
 };
+
+// The first n strings of the default table's file.
+std::vector<std::string> default_strings(int n) {
+    std::vector<std::string> out;
+    for (int k = 0; k < n; ++k) out.push_back(k % 2 == 0 ? "Quorrel!" : "0");
+    return out;
+}
+
+HighScoreTable table_of_strings(const std::vector<std::string>& strings) {
+    HighScoreTable t;
+    for (std::size_t k = 0; k < 2 * t.size(); ++k) {
+        const std::string text = k < strings.size() ? strings[k] : "";
+        (k % 2 == 0 ? t[k / 2].name : t[k / 2].score) = text;
+    }
+    return t;
+}
 
 std::vector<BadFile> bad_files() {
     const std::string good = default_file();
     const std::string after_magic = good.substr(4);
     std::string no_nul = good;
     no_nul[4 + 4 + 8] = 'x';  // the NUL after row 0's name
+    const auto damaged = HighScoresRead::damaged;
     return {
-        {"empty", "", HighScoresRead::damaged},
-        {"cut in the magic", good.substr(0, 3), HighScoresRead::damaged},
-        {"magic alone", good.substr(0, 4), HighScoresRead::damaged},
-        {"cut in a count", good.substr(0, 6), HighScoresRead::damaged},
-        {"cut in a name", good.substr(0, 12), HighScoresRead::damaged},
-        {"cut before the last score", good.substr(0, good.size() - 6), HighScoresRead::damaged},
-        {"cut before the last NUL", good.substr(0, good.size() - 1), HighScoresRead::damaged},
-        {"a byte after the last row", good + "x", HighScoresRead::damaged},
-        {"another table after it", good + after_magic, HighScoresRead::damaged},
-        {"a name of 15 letters", be32(0xB5533704) + field("fifteen letters") + after_magic,
-         HighScoresRead::damaged},
-        {"a score of 11 digits", be32(0xB5533704) + field("a") + field("12345678901"),
-         HighScoresRead::damaged},
-        {"a count of four billion", be32(0xB5533704) + be32(0xFFFFFFFF) + after_magic,
-         HighScoresRead::damaged},
-        {"a count beyond the end", be32(0xB5533704) + be32(15) + "abc", HighScoresRead::damaged},
-        {"no NUL after a name", no_nul, HighScoresRead::damaged},
-        {"another magic", be32(0xB5533705) + after_magic, HighScoresRead::foreign},
-        {"a player file", be32(0x8B95186F) + after_magic, HighScoresRead::foreign},
+        {"empty", "", damaged, true, {}},
+        {"cut in the magic", good.substr(0, 3), damaged, true, {}},
+        {"magic alone", good.substr(0, 4), damaged, false, {}},
+        {"cut in a count", good.substr(0, 6), damaged, false, {}},
+        {"cut in a name", good.substr(0, 12), damaged, false, {}},
+        {"cut in row 3's score", good.substr(0, 4 + 3 * 19 + 13 + 5), damaged, false,
+         default_strings(7)},
+        {"cut before the last score", good.substr(0, good.size() - 6), damaged, false,
+         default_strings(19)},
+        {"cut before the last NUL", good.substr(0, good.size() - 1), damaged, false,
+         default_strings(19)},
+        {"a byte after the last row", good + "x", damaged, false, default_strings(20)},
+        {"another table after it", good + after_magic, damaged, false, default_strings(20)},
+        {"a name of 15 letters",
+         be32(0xB5533704) + field("fifteen letters") + after_magic,
+         damaged,
+         false,
+         {}},
+        {"a score of 11 digits",
+         be32(0xB5533704) + field("a") + field("12345678901"),
+         damaged,
+         false,
+         {"a"}},
+        {"a count of four billion",
+         be32(0xB5533704) + be32(0xFFFFFFFF) + after_magic,
+         damaged,
+         false,
+         {}},
+        {"a count beyond the end", be32(0xB5533704) + be32(15) + "abc", damaged, false, {}},
+        {"no NUL after a name", no_nul, damaged, false, {}},
+        {"another magic", be32(0xB5533705) + after_magic, HighScoresRead::foreign, true, {}},
+        {"a player file", be32(0x8B95186F) + after_magic, HighScoresRead::foreign, true, {}},
     };
 }
 
-TEST(HighScoresFile, DamagedOrForeignFilesLeaveTheTableAlone) {
+void expect_table(const HighScoreTable& got, const HighScoreTable& want) {
+    for (int i = 0; i < high_score_row_count; ++i) {
+        EXPECT_EQ(got[i].name, want[i].name) << "row " << i;
+        EXPECT_EQ(got[i].score, want[i].score) << "row " << i;
+    }
+}
+
+TEST(HighScoresFile, DamagedFilesKeepWhatWasReadWholeAndForeignOnesNothing) {
     for (const BadFile& c : bad_files()) {
         SCOPED_TRACE(c.what);
         HighScoreTable table = default_high_scores();
         table[0] = {"kept", "5"};
+        const HighScoreTable before = table;
         EXPECT_EQ(read_bytes(table, c.bytes), c.result);
-        EXPECT_EQ(table[0].name, "kept");
-        EXPECT_EQ(table[0].score, "5");
+        expect_table(table, c.untouched ? before : table_of_strings(c.kept));
+    }
+}
+
+// Cut anywhere, a file gives back each string that ends before the cut and
+// the empty text for the rest; only the whole file is accepted.
+TEST(HighScoresFile, AFileCutAnywhereKeepsTheStringsBeforeTheCut) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<std::string> strings;
+    for (int i = 0; i < high_score_row_count; ++i) {
+        rows.push_back({"player" + std::to_string(i), std::to_string(9000 - 100 * i)});
+        strings.push_back(rows.back().first);
+        strings.push_back(rows.back().second);
+    }
+    const std::string good = file_of(rows);
+    for (std::size_t length = 4; length <= good.size(); ++length) {
+        SCOPED_TRACE(length);
+        std::size_t end = 4;
+        std::vector<std::string> whole;
+        for (const std::string& text : strings) {
+            end += field(text).size();
+            if (end > length) break;
+            whole.push_back(text);
+        }
+        HighScoreTable table = default_high_scores();
+        const HighScoresRead result = read_bytes(table, good.substr(0, length));
+        EXPECT_EQ(result,
+                  length == good.size() ? HighScoresRead::accepted : HighScoresRead::damaged);
+        expect_table(table, table_of_strings(whole));
+        if (HasFailure()) return;
     }
 }
 
@@ -339,13 +409,13 @@ TEST(HighScoresFile, RandomFilesNeverCrashAndGiveATableOnlyWhenSound) {
     }
 }
 
-TEST_F(HighScoresTest, ADamagedFileGivesTheDefaultsAndIsKeptAsideOnce) {
+TEST_F(HighScoresTest, ADamagedFileShowsWhatWasReadWholeAndIsKeptAsideOnce) {
     for (const BadFile& c : bad_files()) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path + ".rejected");
         read_table_from(c.bytes);
-        EXPECT_EQ(names_of(screen), std::vector<std::string>(10, "Quorrel!"));
-        EXPECT_EQ(score_texts(screen), std::vector<std::string>(10, "0"));
+        expect_table(screen.table(),
+                     c.untouched ? default_high_scores() : table_of_strings(c.kept));
         EXPECT_EQ(test::read_file(path), c.bytes);  // reading changes nothing
 
         ASSERT_EQ(screen.insert("vega", 40), 0);
@@ -363,6 +433,40 @@ TEST_F(HighScoresTest, ADamagedFileGivesTheDefaultsAndIsKeptAsideOnce) {
         EXPECT_EQ(test::read_file(path + ".rejected"), c.bytes);
         EXPECT_EQ(test::entries(dir.path()).size(), 2u);
     }
+}
+
+// A file cut one byte short keeps nine whole rows and the last name; the
+// next insert saves them, not the defaults.
+TEST_F(HighScoresTest, AFileOneByteShortKeepsItsRowsThroughTheNextSave) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int i = 0; i < high_score_row_count; ++i)
+        rows.push_back({"star" + std::to_string(i), std::to_string(900 - 10 * i)});
+    const std::string good = file_of(rows);
+    read_table_from(good.substr(0, good.size() - 1));
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.push_back(row.first);
+    EXPECT_EQ(names_of(screen), names);
+    EXPECT_EQ(score_texts(screen)[8], "820");
+    EXPECT_EQ(score_texts(screen)[9], "");  // free
+
+    ASSERT_EQ(screen.insert("vega", 5), 9);
+    rows[9] = {"vega", "5"};
+    EXPECT_EQ(test::read_file(path), file_of(rows));
+    EXPECT_EQ(test::read_file(path + ".rejected"), good.substr(0, good.size() - 1));
+}
+
+// Nine copies kept by earlier sessions do not stop the save.
+TEST_F(HighScoresTest, NineKeptCopiesStillLetTheTableBeSaved) {
+    for (int i = 1; i <= 9; ++i)
+        test::write_file(path + ".rejected" + (i > 1 ? "." + std::to_string(i) : ""), "old");
+    const std::string damaged = default_file().substr(0, 30);
+    read_table_from(damaged);
+    ASSERT_EQ(screen.insert("vega", 40), 0);
+    HighScoreTable now;
+    ASSERT_EQ(read_bytes(now, test::read_file(path)), HighScoresRead::accepted);
+    EXPECT_EQ(now[0].name, "vega");
+    EXPECT_EQ(test::read_file(path + ".rejected.9"), damaged);
+    EXPECT_EQ(test::entries(dir.path()).size(), 10u);
 }
 
 TEST_F(HighScoresTest, AFileThatOpensButCannotBeReadIsKeptAsideToo) {

@@ -20,6 +20,7 @@ using namespace gamerun;
 // Points on the screen the scripts click.
 constexpr const char* options_button = "512 313";
 constexpr const char* play_button = "512 211";
+constexpr const char* high_scores_button = "512 415";
 constexpr const char* back_button = "512 718";  // main menu / play, at (313, 670)
 constexpr const char* change_player_hot_spot = "512 728";
 
@@ -112,6 +113,37 @@ TEST(MenusRun, OptionsVisitsKeepTheFileByteForByte) {
         script,
         {{folder + "options.dat", saved}, {folder + "player0.dat", named_player("vega", true)}});
     EXPECT_EQ(r.home_files.at(folder + "options.dat"), saved);
+}
+
+// The high scores as the running program shows them from `file`.
+harness::Image high_scores_shown(const std::string& file) {
+    const int t = title_ready_ms + 400;
+    const std::string script = std::to_string(t) + " key space\n" +
+                               click(t + 1600, high_scores_button) + std::to_string(t + 3200) +
+                               " expose\nshot time " + std::to_string(t + 3200) + " table\n" +
+                               std::to_string(t + 3400) + " quit\n";
+    const harness::Result r = run_game(
+        script,
+        {{folder + "highscores.dat", file}, {folder + "player0.dat", named_player("vega", true)}});
+    const harness::Shot* shot = r.shot("table");
+    return shot ? shot->image : harness::Image();
+}
+
+// A file one byte short still shows its rows: all ten names and nine
+// scores, the last row's score missing, as a whole file with that score
+// left empty shows them; not the default table.
+TEST(MenusRun, AHighScoreFileCutShortShowsTheRowsItHolds) {
+    HighScoreTable rows;
+    for (int i = 0; i < high_score_row_count; ++i)
+        rows[i] = {"star" + std::to_string(i), std::to_string(9000 - 700 * i)};
+    const std::string whole = file_bytes(rows);
+    const harness::Image cut = high_scores_shown(whole.substr(0, whole.size() - 1));
+    rows[9].score.clear();
+    const harness::Image expected = high_scores_shown(file_bytes(rows));
+    const harness::Image defaults = high_scores_shown(file_bytes(default_high_scores()));
+    ASSERT_GT(expected.width, 0);
+    EXPECT_TRUE(cut.pixels == expected.pixels);
+    EXPECT_FALSE(defaults.pixels == expected.pixels);
 }
 
 TEST(MenusRun, AFirstVisitToTheOptionsWritesTheDefaults) {
