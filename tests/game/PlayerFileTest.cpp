@@ -99,6 +99,14 @@ void fill_game(Player& p, const std::string& name = "Stella") {
     p.show_how_to_play = 0;
 }
 
+// A named player who has played but has no game now.
+void fill_idle(Player& p) {
+    p.name = "Deneb";
+    p.is_empty = 0;
+    p.play_time_ms = 321;
+    p.show_how_to_play = 0;
+}
+
 // The byte offset of a field counted from the first byte after the name.
 std::size_t after_name(const std::string& file, std::size_t offset) {
     const std::uint32_t count = (std::uint32_t(std::uint8_t(file[8])) << 24) |
@@ -256,9 +264,7 @@ TEST_F(PlayerFileTest, AFileCutAtAnyLengthKeepsOnlyWhatCanBeTrusted) {
     Player game;
     fill_game(game);
     Player idle;
-    idle.name = "Deneb";
-    idle.is_empty = 0;
-    idle.play_time_ms = 321;
+    fill_idle(idle);
     for (const Player* original : {&game, &idle}) {
         const std::string bytes = file_bytes(*original);
         // Through the order count: the player's fixed fields are complete.
@@ -288,9 +294,7 @@ TEST_F(PlayerFileTest, BytesAfterAWholeRecordKeepItsGame) {
     Player game;
     fill_game(game);
     Player idle;
-    idle.name = "Deneb";
-    idle.is_empty = 0;
-    idle.show_how_to_play = 0;
+    fill_idle(idle);
     for (const Player* original : {&game, &idle}) {
         for (const std::string& tail : {std::string(1, '\0'), std::string(4096, 'x')}) {
             Player p;

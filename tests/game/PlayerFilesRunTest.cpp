@@ -35,6 +35,20 @@ harness::Result run_game(const std::map<std::string, std::string>& home_files,
     return r;
 }
 
+// Vega's game cut inside its puzzle order: the player is read whole, the
+// game is not.
+std::string cut_player_file() {
+    Player other;
+    std::srand(8);
+    new_game(other);
+    other.name = "Vega";
+    other.is_empty = 0;
+    return file_bytes(other).substr(0, 200);
+}
+
+// What the next save writes for that file: Vega without a game.
+std::string cut_player_saved() { return gamerun::named_player("Vega", false, 1); }
+
 TEST(PlayerFilesRun, AFirstRunLeavesFiveEmptySlots) {
     const harness::Result r = run_game({});
     const std::string empty_slot = file_bytes(Player());
@@ -85,34 +99,21 @@ TEST(PlayerFilesRun, AGameSurvivesARunAndADamagedFileIsKeptAside) {
     game.score = 4321;
     const std::string good = file_bytes(game);
 
-    Player other;
-    std::srand(8);
-    new_game(other);
-    other.name = "Vega";
-    other.is_empty = 0;
-    const std::string cut = file_bytes(other).substr(0, 200);
+    const std::string cut = cut_player_file();
 
     const harness::Result r =
         run_game({{folder + "player4.dat", good}, {folder + "player1.dat", cut}});
     // Compared as booleans: a failure would print 48 kB twice.
     EXPECT_TRUE(r.home_files.at(folder + "player4.dat") == good);
     EXPECT_EQ(r.home_files.at(folder + "player1.dat.rejected"), cut);
-    Player kept;
-    kept.name = "Vega";
-    kept.is_empty = 0;
-    EXPECT_EQ(r.home_files.at(folder + "player1.dat"), file_bytes(kept));
+    EXPECT_EQ(r.home_files.at(folder + "player1.dat"), cut_player_saved());
     EXPECT_EQ(r.home_files.size(), 6u);
 }
 
 // Nine copies kept aside by earlier sessions do not stop the save: the
 // oldest makes room for the newest damaged file, and the slot is written.
 TEST(PlayerFilesRun, NineKeptCopiesStillLetTheDamagedSlotBeSaved) {
-    Player other;
-    std::srand(8);
-    new_game(other);
-    other.name = "Vega";
-    other.is_empty = 0;
-    const std::string cut = file_bytes(other).substr(0, 200);
+    const std::string cut = cut_player_file();
     const std::string slot = folder + "player1.dat";
     std::map<std::string, std::string> home = {{slot, cut}};
     const auto aside = [&slot](int i) {
@@ -121,10 +122,7 @@ TEST(PlayerFilesRun, NineKeptCopiesStillLetTheDamagedSlotBeSaved) {
     for (int i = 1; i <= 9; ++i) home[aside(i)] = "earlier " + std::to_string(i);
 
     const harness::Result r = run_game(home);
-    Player kept;
-    kept.name = "Vega";
-    kept.is_empty = 0;
-    EXPECT_EQ(r.home_files.at(slot), file_bytes(kept));
+    EXPECT_EQ(r.home_files.at(slot), cut_player_saved());
     for (int i = 1; i <= 8; ++i)
         EXPECT_EQ(r.home_files.at(aside(i)), "earlier " + std::to_string(i + 1)) << i;
     EXPECT_EQ(r.home_files.at(aside(9)), cut);
