@@ -1,10 +1,10 @@
 // The executable: the game plugged into the engine's start-up. The screens
-// are static objects of the game library (game/menus/Screens.h).
+// are static objects of the game library (game/Screens.h).
 #include "engine/frame/Application.h"
 #include "engine/frame/BundleFolder.h"
 #include "engine/frame/Startup.h"
+#include "game/Screens.h"
 #include "game/menus/OptionsScreen.h"
-#include "game/menus/Screens.h"
 #include "game/menus/SplashScreen.h"
 #include "game/players/PlayerFile.h"
 

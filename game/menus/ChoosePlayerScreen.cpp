@@ -6,10 +6,10 @@
 #include "engine/frame/ScreenStack.h"
 #include "engine/gfx/SurfCache.h"
 #include "engine/sprites/Font.h"
-#include "game/menus/ButtonImages.h"
+#include "game/Screens.h"
 #include "game/menus/EnterNameDialog.h"
 #include "game/menus/MainMenuScreen.h"
-#include "game/menus/Screens.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/platform/SafeFileRead.h"
 #include "engine/platform/SafeFileWrite.h"
 #include "engine/sprites/Font.h"
-#include "game/menus/ButtonImages.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 

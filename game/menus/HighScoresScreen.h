@@ -11,7 +11,7 @@
 #include "engine/frame/MenuTDE.h"
 #include "engine/sprites/ButtonSprite.h"
 #include "engine/sprites/TextSprite.h"
-#include "game/menus/HighScoresFile.h"
+#include "game/scores/HighScoresFile.h"
 
 class HighScoresScreen : public MenuTDE, public ButtonSprite::Listener {
 public:

@@ -1,8 +1,8 @@
 #include "game/menus/HowToPlayScreen.h"
 
 #include "engine/frame/ScreenStack.h"
+#include "game/Screens.h"
 #include "game/menus/MainMenuScreen.h"
-#include "game/menus/Screens.h"
 
 namespace {
 

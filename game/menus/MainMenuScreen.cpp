@@ -4,15 +4,15 @@
 #include "engine/frame/ScreenStack.h"
 #include "engine/gfx/SurfCache.h"
 #include "engine/sprites/Font.h"
-#include "game/menus/ButtonImages.h"
+#include "game/Screens.h"
 #include "game/menus/ChoosePlayerScreen.h"
 #include "game/menus/HighScoresScreen.h"
 #include "game/menus/HowToPlayFirstTimeScreen.h"
 #include "game/menus/HowToPlayScreen.h"
 #include "game/menus/OptionsScreen.h"
-#include "game/menus/Screens.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 

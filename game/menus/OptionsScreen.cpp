@@ -17,10 +17,10 @@
 #include "engine/platform/SafeFileRead.h"
 #include "engine/platform/SafeFileWrite.h"
 #include "engine/platform/VideoMode.h"
-#include "game/menus/ButtonImages.h"
+#include "game/Screens.h"
 #include "game/menus/MainMenuScreen.h"
 #include "game/menus/OptionsFile.h"
-#include "game/menus/Screens.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 

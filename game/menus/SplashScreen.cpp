@@ -7,7 +7,7 @@
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/Surf.h"
 #include "engine/gfx/SurfCache.h"
-#include "game/menus/Screens.h"
+#include "game/Screens.h"
 #include "game/menus/TitleScreen.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/gfx/Surf.h"
 #include "engine/gfx/SurfCache.h"
 #include "engine/sprites/PointerSprite.h"
-#include "game/menus/ButtonImages.h"
+#include "game/Screens.h"
 #include "game/menus/MainMenuScreen.h"
 #include "game/menus/NewPlayerScreen.h"
-#include "game/menus/Screens.h"
 #include "game/players/Player.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/EventPredicates.h"
 #include "engine/gfx/SurfCache.h"
-#include "game/menus/ButtonImages.h"
-#include "game/menus/DialogDimming.h"
+#include "game/ui/ButtonImages.h"
+#include "game/ui/DialogDimming.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/play/GameOverDialog.h"
 
 #include "engine/sprites/Font.h"
-#include "game/menus/ButtonImages.h"
 #include "game/play/ContinueDialog.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 

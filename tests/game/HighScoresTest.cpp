@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/menus/HighScoresFile.h"
 #include "game/menus/HighScoresScreen.h"
+#include "game/scores/HighScoresFile.h"
 #include "tests/engine/TempDir.h"
 
 namespace {

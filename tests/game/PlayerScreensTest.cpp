@@ -5,11 +5,11 @@
 
 #include "engine/core/EffectsLevel.h"
 #include "engine/frame/ScreenStack.h"
+#include "game/Screens.h"
 #include "game/menus/ChoosePlayerScreen.h"
 #include "game/menus/EnterNameDialog.h"
 #include "game/menus/MainMenuScreen.h"
 #include "game/menus/NewPlayerScreen.h"
-#include "game/menus/Screens.h"
 #include "game/players/Player.h"
 #include "tests/game/DialogScene.h"
 

@@ -1,4 +1,4 @@
-#include "game/menus/Screens.h"
+#include "game/Screens.h"
 
 #include "engine/frame/ScreenStack.h"
 #include "engine/sprites/ParticleImages.h"
