@@ -6,7 +6,6 @@
 #include "engine/frame/ScreenStack.h"
 #include "engine/gfx/SurfCache.h"
 #include "engine/sprites/Font.h"
-#include "game/Screens.h"
 #include "game/menus/EnterNameDialog.h"
 #include "game/menus/MainMenuScreen.h"
 #include "game/ui/ButtonImages.h"
@@ -47,6 +46,8 @@ const E2::Vec2<int> check_mark_positions[player_slot_count] = {
 int row_y(int row) { return first_row_y + row_pitch * row; }
 
 }  // namespace
+
+ChoosePlayerScreen choose_player_screen;
 
 ChoosePlayerScreen::Row ChoosePlayerScreen::row_state(int slot) {
     const Player& r = player_record(slot);

@@ -5,7 +5,6 @@
 
 #include "engine/core/EffectsLevel.h"
 #include "engine/frame/ScreenStack.h"
-#include "game/Screens.h"
 #include "game/menus/ChoosePlayerScreen.h"
 #include "game/menus/EnterNameDialog.h"
 #include "game/menus/MainMenuScreen.h"

@@ -7,7 +7,6 @@
 
 #include "engine/core/EffectsLevel.h"
 #include "engine/frame/ScreenStack.h"
-#include "game/Screens.h"
 #include "game/menus/HowToPlayFirstTimeScreen.h"
 #include "game/menus/HowToPlayScreen.h"
 #include "game/menus/MainMenuScreen.h"
