@@ -65,11 +65,6 @@ std::string fault_of(const Layering& layers, const std::string& included,
     return "";
 }
 
-// The engine's rule, as it stood before the game had one.
-std::string fault_of(const std::string& included, const std::string& layer) {
-    return fault_of(kEngine, included, layer);
-}
-
 // Every fault of every file in the tree; `files` counts the files read.
 std::vector<std::string> faults_in(const Layering& layers, std::size_t& files) {
     const fs::path root = fs::path(E2_SOURCE_DIR) / layers.root;
@@ -100,18 +95,29 @@ std::vector<std::string> faults_in(const Layering& layers, std::size_t& files) {
     return faults;
 }
 
-TEST(EngineLayers, EachFolderIncludesOnlyItselfAndTheFoldersBelow) {
+// Every file of the tree keeps the order.
+void expect_no_faults(const Layering& layers) {
     std::size_t files = 0;
-    for (const std::string& f : faults_in(kEngine, files)) ADD_FAILURE() << f;
-    EXPECT_GT(files, kEngine.least_files);  // the sources were found
+    for (const std::string& f : faults_in(layers, files)) ADD_FAILURE() << f;
+    EXPECT_GT(files, layers.least_files);  // the sources were found
 }
 
+struct RuleCase {
+    const char* included;
+    const char* folder;
+    bool fault;
+};
+
+void expect_rule(const Layering& layers, const std::vector<RuleCase>& cases) {
+    for (const RuleCase& c : cases)
+        EXPECT_EQ(!fault_of(layers, c.included, c.folder).empty(), c.fault)
+            << c.included << " in \"" << c.folder << '"';
+}
+
+TEST(EngineLayers, EachFolderIncludesOnlyItselfAndTheFoldersBelow) { expect_no_faults(kEngine); }
+
 TEST(EngineLayers, TheRuleCatchesEveryKindOfFault) {
-    const struct {
-        const char* included;
-        const char* layer;
-        bool fault;
-    } cases[] = {
+    const std::vector<RuleCase> cases = {
         {"engine/core/TDE.h", "sprites", false},
         {"engine/gfx/Surf.h", "gfx", false},
         {"engine/sprites/ParticleImages.h", "gfx", true},
@@ -120,23 +126,13 @@ TEST(EngineLayers, TheRuleCatchesEveryKindOfFault) {
         {"game/players/Player.h", "frame", true},
         {"tests/engine/TempDir.h", "platform", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(!fault_of(c.included, c.layer).empty(), c.fault)
-            << c.included << " in " << c.layer;
+    expect_rule(kEngine, cases);
 }
 
-TEST(GameLayers, EachFolderIncludesOnlyItselfAndTheFoldersBelow) {
-    std::size_t files = 0;
-    for (const std::string& f : faults_in(kGame, files)) ADD_FAILURE() << f;
-    EXPECT_GT(files, kGame.least_files);  // the sources were found
-}
+TEST(GameLayers, EachFolderIncludesOnlyItselfAndTheFoldersBelow) { expect_no_faults(kGame); }
 
 TEST(GameLayers, TheRuleCatchesEveryKindOfFault) {
-    const struct {
-        const char* included;
-        const char* folder;
-        bool fault;
-    } cases[] = {
+    const std::vector<RuleCase> cases = {
         {"engine/frame/ScreenStack.h", "words", false},
         {"game/words/WordList.h", "players", false},
         {"game/players/Player.h", "players", false},
@@ -153,9 +149,7 @@ TEST(GameLayers, TheRuleCatchesEveryKindOfFault) {
         {"game/Screens.h", "menus", true},
         {"game/elsewhere/X.h", "", true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(!fault_of(kGame, c.included, c.folder).empty(), c.fault)
-            << c.included << " in \"" << c.folder << '"';
+    expect_rule(kGame, cases);
 }
 
 }  // namespace
