@@ -1,7 +1,7 @@
 // The executable: the game plugged into the engine's start-up. The screens
-// are static objects of the game library (game/Screens.h). The program's
-// name comes from the build (LT_PROGRAM_NAME), which names the resource
-// bundle after it too.
+// are static objects of the game library, joined by game/Screens.h. The
+// program's name comes from the build (LT_PROGRAM_NAME), which names the
+// resource bundle after it too.
 #include "engine/frame/Application.h"
 #include "engine/frame/BundleFolder.h"
 #include "engine/frame/Startup.h"
