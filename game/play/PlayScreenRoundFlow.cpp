@@ -10,13 +10,13 @@
 #include "engine/audio/SoundHandles.h"
 #include "engine/core/EffectsLevel.h"
 #include "engine/gfx/ZoomCache.h"
-#include "game/menus/HighScoresScreen.h"
 #include "game/play/Letter.h"
 #include "game/play/PlayField.h"
 #include "game/play/PlayScreen.h"
 #include "game/play/RoundLetters.h"
 #include "game/play/RoundRules.h"
 #include "game/players/PlayerGame.h"
+#include "game/scores/HighScores.h"
 #include "game/words/WordList.h"
 
 namespace {
@@ -58,19 +58,13 @@ void PlayScreen::start() {
 
 void PlayScreen::setup_round() {
     Player& p = *current_player;
-    current_background(p).unload();
-    current_constellation(p).unload();
-    planets[p.planet].unload();
-
     for (int w = 0; w < max_puzzle_words; ++w)
         for (int k = 0; k < round_letter_slots; ++k) found_letter_alpha[w][k] = p.found[w] ? 1 : 0;
     update_planet_size();
     build_round_letters(p, this);
     ZoomCache::instance().clear();
 
-    current_background(p).load();
-    current_constellation(p).load();
-    planets[p.planet].load();
+    round_images.change_to(current_background(p), current_constellation(p), planets[p.planet]);
 
     clock.set_time(p.time_left_ms);
     p.time_left_ms = clock.get_time();
@@ -180,8 +174,7 @@ void PlayScreen::end_round() {
             outcome = &PlayScreen::on_every_word;
             break;
     }
-    // On the one play screen, whichever object asked.
-    transparent_dialog.start([outcome] { (play_screen.*outcome)(); });
+    transparent_dialog.start([this, outcome] { (this->*outcome)(); });
 }
 
 void PlayScreen::on_round_qualified() {
@@ -194,8 +187,8 @@ void PlayScreen::on_game_over() {
     Player& p = *current_player;
     p.in_progress = 0;
     snd_game_over->play();
-    if (high_scores_screen.qualifies(p.score)) {
-        high_scores_screen.insert(p.name, p.score);
+    if (high_scores && high_scores->qualifies(p.score)) {
+        high_scores->insert(p.name, p.score);
         game_over_dialog.new_high_score = 1;
     } else {
         game_over_dialog.new_high_score = 0;

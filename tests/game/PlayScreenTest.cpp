@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/audio/MusicCtl.h"
 #include "engine/audio/SoundHandles.h"
 #include "engine/core/EffectsLevel.h"
+#include "engine/gfx/SurfCache.h"
 #include "engine/sprites/ParticleImages.h"
 #include "engine/sprites/SpriteEffector.h"
 #include "game/menus/HighScoresScreen.h"
@@ -44,6 +46,7 @@ protected:
             setenv("HOME", home().path().c_str(), 1);
             unsetenv("XDG_DATA_HOME");
             high_scores_screen.set_file(home() / "highscores.dat");
+            play_screen.high_scores = &high_scores_screen;
             load_particle_images();
             play_screen.init(cache);
             load_sounds();
@@ -485,6 +488,62 @@ TEST_F(PlayScreenScene, AResumedRoundWithNoTimeLeftMovesOnAndShowsItsPlanetAtIts
     EXPECT_EQ(displayed_planet_size, 256u);
 }
 
+// The round pictures (backgrounds, constellations, planets) that are
+// loaded in the image store, by path.
+std::vector<std::string> loaded_round_images() {
+    SurfCache& cache = SurfCache::instance();
+    std::vector<std::string> loaded;
+    for (const std::string& path : cache.paths()) {
+        const bool round_image = path.rfind(".i/game/bg/", 0) == 0 ||
+                                 path.rfind(".i/game/planets/", 0) == 0 ||
+                                 path.rfind(".i/game/constellation", 0) == 0;
+        if (round_image && cache.get(path)->is_loaded()) loaded.push_back(path);
+    }
+    return loaded;
+}
+
+std::vector<std::string> current_round_images(const Player& p) {
+    std::vector<std::string> paths = {current_background(p).surf->path,
+                                      current_constellation(p).surf->path,
+                                      planets[p.planet].surf->path};
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// However a new round comes (the next planet, play again, a resumed game
+// of another player), only its own three pictures stay loaded.
+TEST_F(PlayScreenScene, OnlyTheCurrentRoundsPicturesStayLoaded) {
+    start_playing();
+    Player& p = player();
+    EXPECT_EQ(loaded_round_images(), current_round_images(p));
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 2) {
+            play_screen.on_round_qualified();
+        } else {
+            play_screen.on_bonus_planet();
+        }
+        run_ms(1000);
+        key(SDLK_RETURN);
+        ASSERT_FALSE(play_screen.is_dialog_open());
+        EXPECT_EQ(loaded_round_images(), current_round_images(p));
+    }
+
+    play_screen.on_game_over();
+    run_ms(1000);
+    key(SDLK_SPACE);
+    ASSERT_FALSE(play_screen.is_dialog_open());
+    EXPECT_EQ(loaded_round_images(), current_round_images(p));
+
+    // Another player's game, resumed where it stood.
+    Player& other = players[1];
+    new_game(other);
+    other.background = (p.background + 7) % background_count;
+    current_player = &other;
+    play_screen.start();
+    EXPECT_EQ(loaded_round_images(), current_round_images(other));
+}
+
 TEST_F(PlayScreenScene, TabRebuildsTheLastWordTakingLettersFromTheWordRowOnlyWhenThePoolHasNone) {
     start_playing();
     key(SDLK_TAB);  // no word found yet: nothing
@@ -694,6 +753,20 @@ TEST_F(PlayScreenScene, RandomPlayKeepsTheLettersTheScoreAndThePlanetConsistent)
             ASSERT_LE(displayed_planet_size, p.planet_size) << step;
         }
     }
+}
+
+// The end of a round belongs to the screen whose round ended: a second play
+// screen runs its outcome on itself and leaves the game's own alone.
+TEST_F(PlayScreenScene, TheRoundsOutcomeRunsOnTheScreenWhoseRoundEnded) {
+    const auto other = std::make_unique<PlayScreen>();
+    other->init(cache);
+    other->start();
+    other->go_dialog.hide();
+    other->clock.set_time(15);
+    for (int frame = 0; frame < 3; ++frame) other->tick(now += 10, 10);
+    EXPECT_TRUE(other->game_over_dialog.open);
+    EXPECT_FALSE(play_screen.game_over_dialog.open);
+    EXPECT_EQ(player().in_progress, 0);
 }
 
 }  // namespace
