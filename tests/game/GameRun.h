@@ -1,5 +1,5 @@
-// Helpers for tests that run the game under the harness: saved files as
-// bytes and back, a prepared player, the words of a round's puzzle, script
+// Helpers for tests that run the game under the harness: a run of the
+// program, saved files as bytes and back, a prepared player, the words of a round's puzzle, script
 // lines that type them or click, and what a screenshot shows.
 #pragma once
 
@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/menus/HighScoresFile.h"
@@ -91,6 +93,32 @@ inline void read_saved(const harness::Result& r, int slot, Player& p) {
     const auto it = r.home_files.find(player_file(slot));
     ASSERT_NE(it, r.home_files.end()) << "slot " << slot;
     EXPECT_EQ(read_bytes(p, it->second), PlayerFileRead::accepted) << "slot " << slot;
+}
+
+#ifdef LUMIVANE_TARSEL
+// Runs the shipping program over `script` from a home folder holding
+// `home_files`, and expects it to end by itself with status 0. (The soak,
+// which runs its own copy of the game, is not given the shipping program.)
+inline harness::Result run_game(const std::string& script,
+                                const std::map<std::string, std::string>& home_files = {},
+                                std::vector<std::string> args = {"-w"}) {
+    harness::Options o;
+    o.program = LUMIVANE_TARSEL;
+    o.args = std::move(args);
+    // Frames that cost virtual time keep the fades to a few frames each.
+    o.script = "frame-ms 30\n" + script;
+    o.home_files = home_files;
+    harness::Result r = harness::run(o);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_TRUE(r.exited) << r.err;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    return r;
+}
+#endif
+
+// Escape opens the quit dialog and Return confirms it.
+inline std::string quit_from_main_menu(int at_ms) {
+    return std::to_string(at_ms) + " key escape\n+200 key return\n";
 }
 
 // A current player, Vega, with a game begun from a fixed seed.

@@ -33,27 +33,6 @@ unsigned long end_ticks(const harness::Result& r) {
     return ends.empty() ? 0 : std::stoul(ends.back().at(0));
 }
 
-harness::Result run_game(const std::string& script,
-                         const std::map<std::string, std::string>& home_files = {},
-                         std::vector<std::string> args = {"-w"}) {
-    harness::Options o;
-    o.program = LUMIVANE_TARSEL;
-    o.args = std::move(args);
-    // Frames that cost virtual time keep the fades to a few frames each.
-    o.script = "frame-ms 30\n" + script;
-    o.home_files = home_files;
-    harness::Result r = harness::run(o);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    return r;
-}
-
-// Escape opens the quit dialog and Return confirms it.
-std::string quit_from_main_menu(int at_ms) {
-    return std::to_string(at_ms) + " key escape\n+200 key return\n";
-}
-
 TEST(MenusRun, AFirstStartAsksForANameAndTheMainMenuGreetsIt) {
     const std::string script =
         "shot time 1500 splash\n"
