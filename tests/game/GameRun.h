@@ -121,13 +121,15 @@ inline std::string quit_from_main_menu(int at_ms) {
     return std::to_string(at_ms) + " key escape\n+200 key return\n";
 }
 
-// A current player, Vega, with a game begun from a fixed seed.
-inline void prepare(Player& p, unsigned seed) {
+// A named player with a game begun from a fixed seed: the current one,
+// Vega, unless told otherwise.
+inline void prepare(Player& p, unsigned seed, const std::string& name = "Vega",
+                    bool current = true) {
     std::srand(seed);
     new_game(p);
-    p.name = "Vega";
+    p.name = name;
     p.is_empty = 0;
-    p.is_current = 1;
+    p.is_current = current ? 1 : 0;
 }
 
 inline std::string word_of(const Puzzle& puzzle, int k) {

@@ -51,11 +51,7 @@ TEST(PlayerFilesRun, TheFilesFollowXdgDataHome) {
     test::TempDir data;
     const std::string kept = data / "Quorrel/Lumivane Tarsel";
     Player game;
-    std::srand(9);
-    new_game(game);
-    game.name = "Altair";
-    game.is_empty = 0;
-    game.is_current = 1;
+    gamerun::prepare(game, 9, "Altair");
     const std::string good = file_bytes(game);
     std::filesystem::create_directories(kept);
     test::write_file(kept + "/player2.dat", good);
@@ -77,19 +73,12 @@ TEST(PlayerFilesRun, TheFilesFollowXdgDataHome) {
 
 TEST(PlayerFilesRun, AGameSurvivesARunAndADamagedFileIsKeptAside) {
     Player game;
-    std::srand(7);
-    new_game(game);
-    game.name = "Sirius";
-    game.is_empty = 0;
-    game.is_current = 1;
+    gamerun::prepare(game, 7, "Sirius");
     game.score = 4321;
     const std::string good = file_bytes(game);
 
     Player other;
-    std::srand(8);
-    new_game(other);
-    other.name = "Vega";
-    other.is_empty = 0;
+    gamerun::prepare(other, 8, "Vega", false);
     const std::string cut = file_bytes(other).substr(0, 200);
 
     const harness::Result r =
