@@ -109,9 +109,9 @@ inline harness::Result run_game(const std::string& script,
     o.script = "frame-ms 30\n" + script;
     o.home_files = home_files;
     harness::Result r = harness::run(o);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(r.timed_out) << r.describe();
+    EXPECT_TRUE(r.exited) << r.describe();
+    EXPECT_EQ(r.exit_code, 0) << r.describe();
     return r;
 }
 #endif

@@ -30,8 +30,8 @@ harness::Result run_game(const std::map<std::string, std::string>& home_files,
     o.home_files = home_files;
     o.env = env;
     const harness::Result r = harness::run(o);
-    EXPECT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.exited) << r.describe();
+    EXPECT_EQ(r.exit_code, 0) << r.describe();
     return r;
 }
 

@@ -268,7 +268,7 @@ CleanSave clean_save(const GameFolder& folder, const Session& session) {
         save.duration = std::chrono::duration_cast<std::chrono::microseconds>(ended - began);
     };
     const harness::Result r = harness::run(o);
-    EXPECT_TRUE(r.exited && r.exit_code == 0) << r.err;
+    EXPECT_TRUE(r.exited && r.exit_code == 0) << r.describe();
     save.files = folder.files();
     return save;
 }

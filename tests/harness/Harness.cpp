@@ -201,6 +201,32 @@ void collect(const fs::path& dir, Result& r) {
     }
 }
 
+// The epoch the script's last `epoch` line sets, as the preload library
+// reads it; false when there is none.
+bool script_epoch(const std::string& script, std::int64_t& epoch) {
+    bool found = false;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> words = split(line.substr(0, line.find('#')));
+        if (words.size() != 2 || words[0] != "epoch") continue;
+        char* end = nullptr;
+        const long long n = std::strtoll(words[1].c_str(), &end, 0);
+        if (*end != '\0') continue;
+        epoch = n;
+        found = true;
+    }
+    return found;
+}
+
+// The script with the fixed epoch after its own lines, where it moves none
+// of their numbers, when it sets none itself.
+std::string with_epoch(const std::string& script, std::int64_t& epoch) {
+    if (script_epoch(script, epoch)) return script;
+    epoch = default_epoch;
+    const bool ends_line = script.empty() || script.back() == '\n';
+    return script + (ends_line ? "" : "\n") + "epoch " + std::to_string(epoch) + "\n";
+}
+
 }  // namespace
 
 const char* preload_library() { return E2_HARNESS_PRELOAD; }
@@ -222,6 +248,22 @@ const Shot* Result::shot(const std::string& name) const {
     return nullptr;
 }
 
+std::string Result::describe() const {
+    std::string s;
+    if (timed_out) {
+        s = "timed out";
+    } else if (exited) {
+        s = "exited with status " + std::to_string(exit_code);
+    } else if (signal != 0) {
+        s = "ended by signal " + std::to_string(signal);
+    } else {
+        s = "did not start";
+    }
+    s += "; script line to replay: epoch " + std::to_string(epoch);
+    if (!err.empty()) s += "; stderr:\n" + err;
+    return s;
+}
+
 Result run(const Options& options) {
     Result r;
     const fs::path dir = make_run_dir();
@@ -232,7 +274,7 @@ Result run(const Options& options) {
     }
     fs::create_directories(dir / "home");
     fs::create_directories(dir / "shots");
-    write_file(dir / "script.txt", options.script);
+    write_file(dir / "script.txt", with_epoch(options.script, r.epoch));
     for (const auto& [path, text] : options.home_files) write_file(dir / "home" / path, text);
     r.home = (dir / "home").string();
     const pid_t pid = start(options, dir);
