@@ -1,6 +1,7 @@
 // Helpers for tests that run the game under the harness: a run of the
-// program, saved files as bytes and back, a prepared player, the words of a round's puzzle, script
-// lines that type them or click, and what a screenshot shows.
+// program, saved files as bytes and back, a prepared player, the words of
+// a round's puzzle, script lines that type them or click, and what a
+// screenshot shows.
 #pragma once
 
 #include <SDL/SDL.h>
