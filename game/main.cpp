@@ -6,6 +6,7 @@
 #include "game/menus/OptionsScreen.h"
 #include "game/menus/Screens.h"
 #include "game/menus/SplashScreen.h"
+#include "game/players/DataFolderLock.h"
 #include "game/players/PlayerFile.h"
 
 namespace {
@@ -17,6 +18,7 @@ public:
     const char* name() const override { return "Lumivane Tarsel"; }
     const char* bundle_contents() const override { return "Lumivane Tarsel.app/Contents"; }
     const char* caption() const override { return "Quorrel - Lumivane Tarsel!"; }
+    bool claim_saved_files() override { return claim_app_data_folder(); }
     // The options first: the window's mode depends on them.
     void read_saved_files() override {
         options_screen.read_options();
