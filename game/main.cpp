@@ -27,7 +27,10 @@ public:
     int& fullscreen_option() override { return options_screen.fullscreen_option; }
     void init_screens(SurfCache& cache) override { ::init_screens(cache); }
     TDE* first_screen() override { return &splash_screen; }
-    void save_saved_files() override { save_players(); }
+    void save_saved_files() override {
+        save_players();
+        options_screen.save_options_if_changed();
+    }
 };
 
 }  // namespace
