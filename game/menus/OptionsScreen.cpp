@@ -287,7 +287,8 @@ SavedOptions OptionsScreen::options_now(int fullscreen) {
 void OptionsScreen::write_options() { save(options_now(fullscreen_option)); }
 
 void OptionsScreen::save_options_if_changed() {
-    const SavedOptions now = options_now(display_chosen ? fullscreen_option : last_saved.fullscreen);
+    const SavedOptions now =
+        options_now(display_chosen ? fullscreen_option : last_saved.fullscreen);
     if (!(now == last_saved)) save(now);
 }
 

@@ -99,48 +99,35 @@ Files a_players_folder() {
     prepare(p, 31);
     p.show_how_to_play = 0;
     p.score = 4320;
-    return {{player_file_name(0), file_bytes(p)},
-            {"options.dat", options_bytes(0, 57, 33, 75)}};
+    return {{player_file_name(0), file_bytes(p)}, {"options.dat", options_bytes(0, 57, 33, 75)}};
 }
 
-class OneFolder {
-public:
-    explicit OneFolder(const Files& files) {
-        std::filesystem::create_directories(path());
-        for (const auto& [name, bytes] : files) test::write_file(path() + "/" + name, bytes);
-    }
-    const std::string& data_home() const { return data_.path(); }
-    std::string path() const { return data_ / sub_path; }
-
-private:
-    test::TempDir data_;
-};
-
-// The saved files without the lock that owns them.
-Files saved_files(const OneFolder& folder) {
-    Files files = folder_files(folder.path());
-    files.erase(".lock");
-    return files;
+// Puts the files into the folder of saved games below the data home; its path.
+std::string saved_games_in(const test::TempDir& data_home, const Files& files) {
+    const std::string folder = data_home / sub_path;
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : files) test::write_file(folder + "/" + name, bytes);
+    return folder;
 }
 
 TEST(ProcessRun, ASecondCopyOnTheSameFolderEndsBeforeTouchingASavedFile) {
-    const OneFolder folder(a_players_folder());
+    const test::TempDir data;
+    const std::string folder = saved_games_in(data, a_players_folder());
     harness::Result second;
     Files before, after;
     std::vector<std::string> touched;
-    harness::Options first = game(idle_on_the_main_menu, folder.data_home());
+    harness::Options first = game(idle_on_the_main_menu, data.path());
     first.while_running = [&](int pid, const std::string& home) {
         const bool idle = log_reaches(home, "wait-forever", 20000);
         EXPECT_TRUE(idle);
         if (idle) {
-            before = folder_files(folder.path());
-            FolderTouches watch(folder.path());
+            before = folder_files(folder);
+            FolderTouches watch(folder);
             // It would save all five player files and the options on the
             // way out.
-            second = harness::run(game("frame-ms 30\n4000 key space\n6000 quit\n",
-                                       folder.data_home()));
+            second = harness::run(game("frame-ms 30\n4000 key space\n6000 quit\n", data.path()));
             touched = watch.names();
-            after = folder_files(folder.path());
+            after = folder_files(folder);
         }
         kill(pid, SIGTERM);
     };
@@ -149,7 +136,7 @@ TEST(ProcessRun, ASecondCopyOnTheSameFolderEndsBeforeTouchingASavedFile) {
     EXPECT_TRUE(second.exited);
     EXPECT_NE(second.exit_code, 0);
     EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
-    EXPECT_NE(second.err.find(folder.path()), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find(folder), std::string::npos) << second.err;
     EXPECT_TRUE(second.frames.empty());
     // It opened the lock and nothing else.
     EXPECT_EQ(touched, std::vector<std::string>{".lock"});
@@ -163,8 +150,9 @@ TEST(ProcessRun, ASecondCopyOnTheSameFolderEndsBeforeTouchingASavedFile) {
 // owns it and saves as usual.
 TEST(ProcessRun, TheFolderIsFreeAgainOnceItsCopyHasEnded) {
     for (int ending : {SIGTERM, SIGKILL}) {
-        const OneFolder folder(a_players_folder());
-        harness::Options first = game(idle_on_the_main_menu, folder.data_home());
+        const test::TempDir data;
+        const std::string folder = saved_games_in(data, a_players_folder());
+        harness::Options first = game(idle_on_the_main_menu, data.path());
         first.while_running = [&](int pid, const std::string& home) {
             EXPECT_TRUE(log_reaches(home, "wait-forever", 20000));
             kill(pid, ending);
@@ -172,10 +160,10 @@ TEST(ProcessRun, TheFolderIsFreeAgainOnceItsCopyHasEnded) {
         const harness::Result ended = harness::run(first);
         EXPECT_FALSE(ended.timed_out) << ending;
 
-        const harness::Result next = harness::run(game("0 quit\n", folder.data_home()));
+        const harness::Result next = harness::run(game("0 quit\n", data.path()));
         EXPECT_TRUE(next.exited && next.exit_code == 0) << ending << ": " << next.err;
         EXPECT_TRUE(next.err.empty()) << ending << ": " << next.err;
-        const Files saved = saved_files(folder);
+        const Files saved = folder_files(folder);
         for (int slot = 0; slot < player_slot_count; ++slot)
             EXPECT_EQ(saved.count(player_file_name(slot)), 1u) << ending << " " << slot;
     }
@@ -191,8 +179,7 @@ TEST(ProcessRun, EveryEndingSignalSavesTheSession) {
         const Puzzle& puzzle = current_puzzle(before);
         const std::string word = word_of(puzzle, 0);
         std::string script = "frame-ms 30\n4000 key space\n" + click(6000, "512 211") +
-                             "8000 key space\n" + type_word(8200, word) +
-                             "10000 active 0 active\n";
+                             "8000 key space\n" + type_word(8200, word) + "10000 active 0 active\n";
         harness::Options o = game(script);
         o.home_files = {{player_file(0), file_bytes(before)}};
         o.while_running = [&](int pid, const std::string& home) {
