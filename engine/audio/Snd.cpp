@@ -73,6 +73,9 @@ int Snd::channel_volume() const {
 }
 
 void Snd::play_loops(int loops) {
+    // The title may be left before its preloading reached this sound. One
+    // that failed once is not read again at every play.
+    if (!chunk && !failure_reported) load();
     if (!chunk) return;
     Mix_VolumeChunk(chunk, channel_volume());
     if (Mix_PlayChannelTimed(-1, chunk, loops, -1) < 0) SDL_GetError();

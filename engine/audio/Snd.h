@@ -16,6 +16,7 @@ public:
     static void load_next_pending();
 
     void load();
+    // Both load the sound first when it is not loaded yet.
     void play();
     void play_times(int n);
     bool is_loaded() const { return chunk != nullptr; }

@@ -21,6 +21,7 @@
 #include "game/play/GoDialog.h"
 #include "game/play/PlayerClock.h"
 #include "game/play/QualifyDialog.h"
+#include "game/play/RoundImages.h"
 #include "game/play/RoundRules.h"
 #include "game/play/ScoreSprite.h"
 #include "game/play/TransparentDialog.h"
@@ -109,6 +110,8 @@ public:
     TDE* main_menu = nullptr;
 
 private:
+    RoundImages round_images;
+
     // Round flow.
     void tick_round_clock(Uint32 now, Uint32 dt);
     void tick_dialogs(Uint32 now, Uint32 dt);

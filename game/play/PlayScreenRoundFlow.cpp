@@ -58,19 +58,13 @@ void PlayScreen::start() {
 
 void PlayScreen::setup_round() {
     Player& p = *current_player;
-    current_background(p).unload();
-    current_constellation(p).unload();
-    planets[p.planet].unload();
-
     for (int w = 0; w < max_puzzle_words; ++w)
         for (int k = 0; k < round_letter_slots; ++k) found_letter_alpha[w][k] = p.found[w] ? 1 : 0;
     update_planet_size();
     build_round_letters(p, this);
     ZoomCache::instance().clear();
 
-    current_background(p).load();
-    current_constellation(p).load();
-    planets[p.planet].load();
+    round_images.change_to(current_background(p), current_constellation(p), planets[p.planet]);
 
     clock.set_time(p.time_left_ms);
     p.time_left_ms = clock.get_time();

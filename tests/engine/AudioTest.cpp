@@ -2,6 +2,7 @@
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -218,6 +219,46 @@ TEST_F(AudioTest, ALoadedSoundPlaysOnAFreeChannel) {
     s->play_times(3);
     EXPECT_EQ(Mix_Playing(-1), 2);
     Mix_HaltChannel(-1);
+}
+
+// A sound the preloading never reached (the title left early) loads when
+// it is first played, and plays then; one that cannot load is named once.
+TEST_F(AudioTest, ASoundNotYetLoadedLoadsOnItsFirstPlay) {
+    const struct {
+        bool times;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        Snd* s = Snd::get(write_wav(c.times ? "first_use_times.wav" : "first_use.wav", 300), 1.0f);
+        ASSERT_FALSE(s->is_loaded());
+        if (c.times)
+            s->play_times(5);
+        else
+            s->play();
+        EXPECT_TRUE(s->is_loaded()) << c.times;
+        EXPECT_EQ(Mix_Playing(-1), 1) << c.times;
+        Mix_HaltChannel(-1);
+    }
+
+    const std::string saved_name = E2::program_name();
+    E2::set_program_name("audio test");
+    Snd* missing = Snd::get("no/such/first_use.wav", 1.0f);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) missing->play();
+    missing->play_times(5);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    E2::set_program_name(saved_name);
+    EXPECT_EQ(said.rfind("audio test: cannot load sound \"no/such/first_use.wav\": ", 0), 0u)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(missing->is_loaded());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioTest, AFirstPlayWithAudioOffLoadsNothing) {
+    set_audio_enabled(false);
+    Snd* s = Snd::get(write_wav("first_use_off.wav", 50), 1.0f);
+    s->play();
+    EXPECT_FALSE(s->is_loaded());
 }
 
 TEST_F(AudioTest, NothingLoadsWhileAudioIsOff) {

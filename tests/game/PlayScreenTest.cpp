@@ -13,6 +13,7 @@
 #include "engine/audio/MusicCtl.h"
 #include "engine/audio/SoundHandles.h"
 #include "engine/core/EffectsLevel.h"
+#include "engine/gfx/SurfCache.h"
 #include "engine/sprites/ParticleImages.h"
 #include "engine/sprites/SpriteEffector.h"
 #include "game/menus/HighScoresScreen.h"
@@ -483,6 +484,62 @@ TEST_F(PlayScreenScene, AResumedRoundWithNoTimeLeftMovesOnAndShowsItsPlanetAtIts
     EXPECT_EQ(p.puzzle_position, position + 1);
     EXPECT_EQ(p.planet_size, 256u);
     EXPECT_EQ(displayed_planet_size, 256u);
+}
+
+// The round pictures (backgrounds, constellations, planets) that are
+// loaded in the image store, by path.
+std::vector<std::string> loaded_round_images() {
+    SurfCache& cache = SurfCache::instance();
+    std::vector<std::string> loaded;
+    for (const std::string& path : cache.paths()) {
+        const bool round_image = path.rfind(".i/game/bg/", 0) == 0 ||
+                                 path.rfind(".i/game/planets/", 0) == 0 ||
+                                 path.rfind(".i/game/constellation", 0) == 0;
+        if (round_image && cache.get(path)->is_loaded()) loaded.push_back(path);
+    }
+    return loaded;
+}
+
+std::vector<std::string> current_round_images(const Player& p) {
+    std::vector<std::string> paths = {current_background(p).surf->path,
+                                      current_constellation(p).surf->path,
+                                      planets[p.planet].surf->path};
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// However a new round comes (the next planet, play again, a resumed game
+// of another player), only its own three pictures stay loaded.
+TEST_F(PlayScreenScene, OnlyTheCurrentRoundsPicturesStayLoaded) {
+    start_playing();
+    Player& p = player();
+    EXPECT_EQ(loaded_round_images(), current_round_images(p));
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 2) {
+            play_screen.on_round_qualified();
+        } else {
+            play_screen.on_bonus_planet();
+        }
+        run_ms(1000);
+        key(SDLK_RETURN);
+        ASSERT_FALSE(play_screen.is_dialog_open());
+        EXPECT_EQ(loaded_round_images(), current_round_images(p));
+    }
+
+    play_screen.on_game_over();
+    run_ms(1000);
+    key(SDLK_SPACE);
+    ASSERT_FALSE(play_screen.is_dialog_open());
+    EXPECT_EQ(loaded_round_images(), current_round_images(p));
+
+    // Another player's game, resumed where it stood.
+    Player& other = players[1];
+    new_game(other);
+    other.background = (p.background + 7) % background_count;
+    current_player = &other;
+    play_screen.start();
+    EXPECT_EQ(loaded_round_images(), current_round_images(other));
 }
 
 TEST_F(PlayScreenScene, TabRebuildsTheLastWordTakingLettersFromTheWordRowOnlyWhenThePoolHasNone) {
