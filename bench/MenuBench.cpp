@@ -27,8 +27,8 @@
 #include "engine/platform/VideoMode.h"
 #include "engine/sprites/MenuFont.h"
 #include "engine/sprites/PointerSprite.h"
+#include "game/Screens.h"
 #include "game/menus/MainMenuScreen.h"
-#include "game/menus/Screens.h"
 #include "game/players/Player.h"
 
 namespace {

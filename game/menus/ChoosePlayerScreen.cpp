@@ -6,10 +6,9 @@
 #include "engine/frame/ScreenStack.h"
 #include "engine/gfx/SurfCache.h"
 #include "engine/sprites/Font.h"
-#include "game/menus/ButtonImages.h"
 #include "game/menus/EnterNameDialog.h"
 #include "game/menus/MainMenuScreen.h"
-#include "game/menus/Screens.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 
@@ -47,6 +46,8 @@ const E2::Vec2<int> check_mark_positions[player_slot_count] = {
 int row_y(int row) { return first_row_y + row_pitch * row; }
 
 }  // namespace
+
+ChoosePlayerScreen choose_player_screen;
 
 ChoosePlayerScreen::Row ChoosePlayerScreen::row_state(int slot) {
     const Player& r = player_record(slot);

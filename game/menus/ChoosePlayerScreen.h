@@ -47,3 +47,6 @@ private:
     void load_images();
     void unload_images();
 };
+
+// The one choose-player screen.
+extern ChoosePlayerScreen choose_player_screen;

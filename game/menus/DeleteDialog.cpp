@@ -1,6 +1,6 @@
 #include "game/menus/DeleteDialog.h"
 
-#include "game/menus/ButtonImages.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 

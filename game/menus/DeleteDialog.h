@@ -1,7 +1,7 @@
 // The question whether to delete a player, asked in a confirm dialog.
 #pragma once
 
-#include "game/menus/ConfirmDialog.h"
+#include "game/ui/ConfirmDialog.h"
 
 class DeleteDialog : public ConfirmDialog {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/gfx/SurfCache.h"
 #include "engine/sprites/Font.h"
-#include "game/menus/ButtonImages.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 

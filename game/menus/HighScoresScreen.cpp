@@ -1,16 +1,10 @@
 #include "game/menus/HighScoresScreen.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "engine/core/EventPredicates.h"
 #include "engine/frame/ScreenStack.h"
 #include "engine/gfx/SurfCache.h"
-#include "engine/platform/SafeFileRead.h"
-#include "engine/platform/SafeFileWrite.h"
 #include "engine/sprites/Font.h"
-#include "game/menus/ButtonImages.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 
@@ -24,11 +18,6 @@ const ButtonImages main_menu_images = {".i/menu/mainmenu_up.png", ".i/menu/mainm
 constexpr int main_menu_x = 313, main_menu_y = 670;
 constexpr int name_x = 279, score_x = 789;
 constexpr int first_row_y = 246, row_step = 38;
-
-void report_unsaved(const std::string& path, const char* why) {
-    std::fprintf(stderr, "Lumivane Tarsel: the high scores could not be saved to \"%s\": %s\n",
-                 path.c_str(), why);
-}
 
 }  // namespace
 
@@ -81,88 +70,5 @@ bool HighScoresScreen::proc_event(const SDL_Event& event) {
 bool HighScoresScreen::on_click(ButtonSprite* button) {
     if (button != &main_menu_button) return false;
     if (main_menu) switch_to(main_menu);
-    return true;
-}
-
-int HighScoresScreen::insertion_row(std::uint32_t score) const {
-    for (int i = 0; i < high_score_row_count; ++i) {
-        const std::string& text = scores[i].text();
-        if (text.empty() || score_of_text(text) < score) return i;
-    }
-    return -1;
-}
-
-bool HighScoresScreen::qualifies(std::uint32_t score) const { return insertion_row(score) >= 0; }
-
-int HighScoresScreen::insert(const std::string& name, std::uint32_t score) {
-    const int row = insertion_row(score);
-    if (row < 0) return -1;
-    for (int i = high_score_row_count - 2; i >= row; --i) {
-        names[i + 1].text() = names[i].text();
-        scores[i + 1].text() = scores[i].text();
-    }
-    // A longer name (from a hand-made player file) would make the saved
-    // table unreadable.
-    names[row].text() = name.substr(0, high_score_name_length);
-    scores[row].text() = std::to_string(score);
-    write_high_scores();
-    return row;
-}
-
-HighScoreTable HighScoresScreen::table() const {
-    HighScoreTable t;
-    for (int i = 0; i < high_score_row_count; ++i) t[i] = {names[i].text(), scores[i].text()};
-    return t;
-}
-
-void HighScoresScreen::set_table(const HighScoreTable& t) {
-    for (int i = 0; i < high_score_row_count; ++i) {
-        names[i].text() = t[i].name;
-        scores[i].text() = t[i].score;
-    }
-}
-
-std::string HighScoresScreen::file_path() const { return file.empty() ? high_scores_path() : file; }
-
-void HighScoresScreen::read_high_scores() {
-    HighScoreTable t = default_high_scores();
-    set_table(t);
-    rejected_path.clear();
-    const std::string path = file_path();
-    if (path.empty()) return;
-    std::FILE* f = E2::open_saved_file(path);
-    if (f == nullptr) {
-        // Only a missing file is harmless; one that exists but cannot be
-        // read must survive the next save.
-        if (errno != ENOENT) rejected_path = path;
-        return;
-    }
-    if (read_high_scores_file(t, f) == HighScoresRead::accepted)
-        set_table(t);
-    else
-        rejected_path = path;
-    std::fclose(f);
-}
-
-bool HighScoresScreen::write_high_scores() {
-    const std::string path = file_path();
-    if (path.empty()) {
-        report_unsaved("highscores.dat", "there is no home folder to keep it in");
-        return false;
-    }
-    if (rejected_path == path) {
-        errno = 0;
-        if (!E2::keep_file_aside(path)) {
-            report_unsaved(path, errno != 0 ? std::strerror(errno)
-                                            : "the unreadable old file could not be kept aside");
-            return false;
-        }
-        rejected_path.clear();
-    }
-    const HighScoreTable t = table();
-    if (!E2::write_file_safely(path, [&t](std::FILE* f) { return write_high_scores_file(t, f); })) {
-        report_unsaved(path, std::strerror(errno));
-        return false;
-    }
     return true;
 }

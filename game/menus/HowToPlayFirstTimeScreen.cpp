@@ -2,7 +2,7 @@
 
 #include "engine/frame/ScreenStack.h"
 #include "game/menus/MainMenuScreen.h"
-#include "game/menus/Screens.h"
+#include "game/play/PlayScreen.h"
 
 namespace {
 
@@ -15,6 +15,8 @@ constexpr int show_box_w = 256;
 constexpr int show_box_h = 40;
 
 }  // namespace
+
+HowToPlayFirstTimeScreen how_to_play_first_time_screen;
 
 HowToPlayFirstTimeScreen::HowToPlayFirstTimeScreen()
     : RulesScreen(play_files, E2::Rect<int>(0, 0, show_box_w, show_box_h)) {}

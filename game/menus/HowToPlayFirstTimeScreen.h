@@ -15,3 +15,6 @@ protected:
     void on_button() override;
     void on_quit() override;
 };
+
+// The rules before a new player's first game.
+extern HowToPlayFirstTimeScreen how_to_play_first_time_screen;

@@ -2,7 +2,6 @@
 
 #include "engine/frame/ScreenStack.h"
 #include "game/menus/MainMenuScreen.h"
-#include "game/menus/Screens.h"
 
 namespace {
 
@@ -16,6 +15,8 @@ constexpr int show_box_w = 271;
 constexpr int show_box_h = 54;
 
 }  // namespace
+
+HowToPlayScreen how_to_play_screen;
 
 HowToPlayScreen::HowToPlayScreen()
     : RulesScreen(main_menu_files, E2::Rect<int>(0, 0, show_box_w, show_box_h)) {}

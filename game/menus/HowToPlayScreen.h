@@ -12,3 +12,6 @@ protected:
     void on_button() override;
     void on_quit() override;
 };
+
+// The rules as the main menu shows them.
+extern HowToPlayScreen how_to_play_screen;

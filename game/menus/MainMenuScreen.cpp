@@ -4,15 +4,15 @@
 #include "engine/frame/ScreenStack.h"
 #include "engine/gfx/SurfCache.h"
 #include "engine/sprites/Font.h"
-#include "game/menus/ButtonImages.h"
 #include "game/menus/ChoosePlayerScreen.h"
 #include "game/menus/HighScoresScreen.h"
 #include "game/menus/HowToPlayFirstTimeScreen.h"
 #include "game/menus/HowToPlayScreen.h"
 #include "game/menus/OptionsScreen.h"
-#include "game/menus/Screens.h"
+#include "game/play/PlayScreen.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 
@@ -63,6 +63,8 @@ const ButtonPlace button_places[] = {
 const E2::Vec2<int> welcome_at(512, 713);
 
 }  // namespace
+
+MainMenuScreen main_menu_screen;
 
 void MainMenuScreen::init(SurfCache& cache) {
     background.surf = cache.get_deferred(background_file);

@@ -37,3 +37,6 @@ private:
                                         &quit_button, &change_player_button};
     void play();
 };
+
+// The one main menu.
+extern MainMenuScreen main_menu_screen;

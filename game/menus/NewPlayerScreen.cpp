@@ -4,11 +4,10 @@
 #include "engine/frame/ScreenStack.h"
 #include "engine/gfx/SurfCache.h"
 #include "engine/sprites/Font.h"
-#include "game/menus/ButtonImages.h"
 #include "game/menus/EnterNameDialog.h"
 #include "game/menus/MainMenuScreen.h"
-#include "game/menus/Screens.h"
 #include "game/players/Player.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 
@@ -23,6 +22,8 @@ const E2::Vec2<int> name_at(512, 334);
 const E2::Vec2<int> text_cursor_at(509, 322);
 
 }  // namespace
+
+NewPlayerScreen new_player_screen;
 
 void NewPlayerScreen::init(SurfCache& cache) {
     background.surf = cache.get(background_file);

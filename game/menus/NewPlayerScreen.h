@@ -24,3 +24,6 @@ public:
 private:
     void accept_name();
 };
+
+// The name prompt of a first start.
+extern NewPlayerScreen new_player_screen;

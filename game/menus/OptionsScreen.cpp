@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 #include "engine/audio/AudioSwitch.h"
 #include "engine/audio/MusicCtl.h"
@@ -14,13 +13,13 @@
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/Surf.h"
 #include "engine/gfx/SurfCache.h"
+#include "engine/platform/ErrorReport.h"
 #include "engine/platform/SafeFileRead.h"
 #include "engine/platform/SafeFileWrite.h"
 #include "engine/platform/VideoMode.h"
-#include "game/menus/ButtonImages.h"
 #include "game/menus/MainMenuScreen.h"
 #include "game/menus/OptionsFile.h"
-#include "game/menus/Screens.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 
@@ -74,6 +73,8 @@ void apply_sound_volume(float v) {
 }
 
 }  // namespace
+
+OptionsScreen options_screen;
 
 OptionsScreen::OptionsScreen() {
     place_slider(music_slider, music_row);
@@ -217,9 +218,9 @@ void OptionsScreen::switch_display() {
     cache.unload_all();
     BlitJobManager::instance().invalidate();
     if (!set_display(wanted) && !set_display(before)) {
-        std::cerr << "Lumivane Tarsel: the display could not be switched to "
-                  << (wanted ? "full screen" : "a window")
-                  << " nor set back; the game ends: " << SDL_GetError() << '\n';
+        E2::report_error(std::string("the display could not be switched to ") +
+                         (wanted ? "full screen" : "a window") +
+                         " nor set back; the game ends: " + SDL_GetError());
         screen_stack.clear();
         return;
     }
@@ -299,13 +300,12 @@ void OptionsScreen::save(const SavedOptions& o) {
     if (path.empty()) return;
     if (rejected_path == path) {
         if (!E2::keep_file_aside(path)) {
-            std::cerr << "Lumivane Tarsel: the options were not saved: the unreadable " << path
-                      << " could not be kept aside\n";
+            E2::report_error("the options were not saved: the unreadable " + path +
+                             " could not be kept aside");
             return;
         }
         rejected_path.clear();
     }
     if (!E2::write_file_safely(path, [&o](std::FILE* f) { return write_options_file(f, o); }))
-        std::cerr << "Lumivane Tarsel: the options could not be saved in " << path << ": "
-                  << std::strerror(errno) << '\n';
+        E2::report_error("the options could not be saved in " + path + ": " + std::strerror(errno));
 }

@@ -75,3 +75,6 @@ private:
     void load_images();
     void unload_images();
 };
+
+// The options screen, whose settings the whole game reads.
+extern OptionsScreen options_screen;

@@ -1,7 +1,7 @@
 #include "game/menus/PromptDialog.h"
 
 #include "engine/core/EventPredicates.h"
-#include "game/menus/DialogDimming.h"
+#include "game/ui/DialogDimming.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/menus/QuitDialog.h"
 
-#include "game/menus/ButtonImages.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 

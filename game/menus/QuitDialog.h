@@ -1,7 +1,7 @@
 // The question whether to quit the program, asked in a confirm dialog.
 #pragma once
 
-#include "game/menus/ConfirmDialog.h"
+#include "game/ui/ConfirmDialog.h"
 
 class QuitDialog : public ConfirmDialog {
 public:

@@ -8,7 +8,7 @@
 #include "engine/sprites/ButtonSprite.h"
 #include "engine/sprites/CheckboxSprite.h"
 #include "engine/sprites/Sprite.h"
-#include "game/menus/ButtonImages.h"
+#include "game/ui/ButtonImages.h"
 
 class RulesScreen : public MenuTDE, public ButtonSprite::Listener {
 public:

@@ -7,7 +7,6 @@
 #include "engine/gfx/BlitJobManager.h"
 #include "engine/gfx/Surf.h"
 #include "engine/gfx/SurfCache.h"
-#include "game/menus/Screens.h"
 #include "game/menus/TitleScreen.h"
 
 namespace {
@@ -21,6 +20,8 @@ constexpr Uint32 splash_ms = 3000;
 constexpr int menu_music_fade_in_ms = 500;
 
 }  // namespace
+
+SplashScreen splash_screen;
 
 int SplashScreen::logo_alpha(Uint32 t) {
     if (t < fade_ms) return static_cast<int>(t * 255 / fade_ms);

@@ -21,3 +21,6 @@ public:
     Sprite logo;
     Uint32 elapsed_ms = 0;
 };
+
+// The screen the program opens on.
+extern SplashScreen splash_screen;

@@ -10,11 +10,10 @@
 #include "engine/gfx/Surf.h"
 #include "engine/gfx/SurfCache.h"
 #include "engine/sprites/PointerSprite.h"
-#include "game/menus/ButtonImages.h"
 #include "game/menus/MainMenuScreen.h"
 #include "game/menus/NewPlayerScreen.h"
-#include "game/menus/Screens.h"
 #include "game/players/Player.h"
+#include "game/ui/ButtonImages.h"
 
 namespace {
 
@@ -45,6 +44,8 @@ void load_next_image() { SurfCache::instance().load_next_pending(); }
 bool anything_pending() { return images_pending() || Snd::has_pending(); }
 
 }  // namespace
+
+TitleScreen title_screen;
 
 // Single precision throughout, the sine taken in double: the breath
 // starts dim (64) and peaks (255) half-way.

@@ -28,3 +28,6 @@ public:
 private:
     void show_pointer();
 };
+
+// The one title screen.
+extern TitleScreen title_screen;

@@ -2,8 +2,9 @@
 
 #include "engine/core/EventPredicates.h"
 #include "engine/gfx/SurfCache.h"
-#include "game/menus/ButtonImages.h"
-#include "game/menus/DialogDimming.h"
+#include "game/ui/ButtonImages.h"
+#include "game/ui/DialogDimming.h"
+#include "game/ui/PlaceImage.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ bool is_close_key(const SDL_Event& e) {
 }
 
 }  // namespace
-
-void place_image(SurfCache& cache, Sprite& sprite, const char* image, int x, int y) {
-    sprite.surf = cache.get_deferred(image);
-    sprite.set_position(x, y);
-}
 
 void ContinueDialog::place_panel_and_button(SurfCache& cache, const char* panel_image, int panel_x,
                                             int panel_y, int button_x, int button_y) {

@@ -33,6 +33,3 @@ protected:
     void place_panel_and_button(SurfCache& cache, const char* panel_image, int panel_x, int panel_y,
                                 int button_x, int button_y);
 };
-
-// A sprite with a preloaded image at its place.
-void place_image(SurfCache& cache, Sprite& sprite, const char* image, int x, int y);

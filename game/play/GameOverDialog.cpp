@@ -1,15 +1,14 @@
 #include "game/play/GameOverDialog.h"
 
 #include "engine/sprites/Font.h"
-#include "game/menus/ButtonImages.h"
-#include "game/play/ContinueDialog.h"
+#include "game/play/RoundEndPanel.h"
+#include "game/ui/ButtonImages.h"
+#include "game/ui/PlaceImage.h"
 
 namespace {
 
-// One pixel right of and below the menus' confirm dialogs, with the
-// buttons in swapped places: play again on the right.
-const char* const panel_image = ".i/game/popup_bg.png";
-constexpr int panel_x = 121, panel_y = 163;
+// The panel one pixel right of and below the menus' confirm dialogs, with
+// the buttons in swapped places: play again on the right.
 const char* const title_image = ".i/game/popup_gameover.png";
 constexpr int title_x = 223, title_y = 237;
 const char* const new_high_score_file = ".i/game/popup_newhighscore.png";
@@ -27,7 +26,7 @@ constexpr int score_right_x = 714, score_y = 306;
 }  // namespace
 
 void GameOverDialog::init(SurfCache& cache) {
-    place_image(cache, panel, panel_image, panel_x, panel_y);
+    place_image(cache, panel, round_end_panel.image, round_end_panel.x, round_end_panel.y);
     place_image(cache, title, title_image, title_x, title_y);
     place_image(cache, new_high_score_image, new_high_score_file, new_high_score_x,
                 new_high_score_y);

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/sprites/TextSprite.h"
-#include "game/menus/ConfirmDialog.h"
 #include "game/play/InputLock.h"
+#include "game/ui/ConfirmDialog.h"
 
 class GameOverDialog : public ConfirmDialog {
 public:

@@ -1,18 +1,18 @@
 #include "game/play/LockedContinueDialog.h"
 
+#include "game/play/RoundEndPanel.h"
+#include "game/ui/PlaceImage.h"
+
 namespace {
 
-// Every one of these panels stands in the same place; the game-over panel
-// too.
-const char* const panel_image = ".i/game/popup_bg.png";
-constexpr int panel_x = 121, panel_y = 163;
 constexpr int button_x = 362, button_y = 466;
 constexpr int title_x = 222, title_y = 237;
 
 }  // namespace
 
 void LockedContinueDialog::init_with_title(SurfCache& cache, const char* title_image) {
-    place_panel_and_button(cache, panel_image, panel_x, panel_y, button_x, button_y);
+    place_panel_and_button(cache, round_end_panel.image, round_end_panel.x, round_end_panel.y,
+                           button_x, button_y);
     place_image(cache, title, title_image, title_x, title_y);
     ContinueDialog::init(cache);
 }

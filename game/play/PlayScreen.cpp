@@ -1,8 +1,14 @@
 #include "game/play/PlayScreen.h"
 
+#include "engine/frame/ScreenStack.h"
 #include "game/play/PlayField.h"
 
 PlayScreen play_screen;
+
+void play_game() {
+    play_screen.start();
+    switch_to(&play_screen);
+}
 
 // Built before the entry point runs: images and the rest come in init.
 PlayScreen::PlayScreen() {

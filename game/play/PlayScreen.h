@@ -26,6 +26,7 @@
 #include "game/play/ScoreSprite.h"
 #include "game/play/TransparentDialog.h"
 
+class HighScores;
 class Surf;
 class SurfCache;
 
@@ -108,6 +109,8 @@ public:
 
     // Where the main-menu button leads; set by whoever builds the menus.
     TDE* main_menu = nullptr;
+    // The table that a game over enters; set with main_menu.
+    HighScores* high_scores = nullptr;
 
 private:
     RoundImages round_images;
@@ -140,6 +143,10 @@ private:
 
 // The one play screen.
 extern PlayScreen play_screen;
+
+// Starts or resumes the current player's game and switches to the play
+// screen: the main menu's and the first-time rules' Play.
+void play_game();
 
 // Moves the current player's record on to its next round, as closing a
 // qualify or bonus panel does.

@@ -14,7 +14,6 @@
 #include "game/play/PlayField.h"
 #include "game/play/PlayScreen.h"
 #include "game/play/RoundRules.h"
-#include "game/players/PlayerFile.h"
 #include "game/players/PlayerGame.h"
 #include "game/words/WordList.h"
 
@@ -103,10 +102,6 @@ void queue_image(Surf* surf, int x, int y, int alpha) {
 }  // namespace
 
 void PlayScreen::init(SurfCache& cache) {
-    // A save made while a round's end is still on screen records the
-    // finished round (see finish_round_for_save).
-    set_before_save_players([] { play_screen.finish_round_for_save(); });
-
     for (int i = 0; i < static_cast<int>(background_count); ++i) {
         backgrounds[i].surf = cache.get(numbered(".i/game/bg/bg", i, ".jpg"));
         backgrounds[i].set_position(0, 0);

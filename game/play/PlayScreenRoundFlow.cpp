@@ -10,13 +10,13 @@
 #include "engine/audio/SoundHandles.h"
 #include "engine/core/EffectsLevel.h"
 #include "engine/gfx/ZoomCache.h"
-#include "game/menus/HighScoresScreen.h"
 #include "game/play/Letter.h"
 #include "game/play/PlayField.h"
 #include "game/play/PlayScreen.h"
 #include "game/play/RoundLetters.h"
 #include "game/play/RoundRules.h"
 #include "game/players/PlayerGame.h"
+#include "game/scores/HighScores.h"
 #include "game/words/WordList.h"
 
 namespace {
@@ -174,8 +174,7 @@ void PlayScreen::end_round() {
             outcome = &PlayScreen::on_every_word;
             break;
     }
-    // On the one play screen, whichever object asked.
-    transparent_dialog.start([outcome] { (play_screen.*outcome)(); });
+    transparent_dialog.start([this, outcome] { (this->*outcome)(); });
 }
 
 void PlayScreen::on_round_qualified() {
@@ -188,8 +187,8 @@ void PlayScreen::on_game_over() {
     Player& p = *current_player;
     p.in_progress = 0;
     snd_game_over->play();
-    if (high_scores_screen.qualifies(p.score)) {
-        high_scores_screen.insert(p.name, p.score);
+    if (high_scores && high_scores->qualifies(p.score)) {
+        high_scores->insert(p.name, p.score);
         game_over_dialog.new_high_score = 1;
     } else {
         game_over_dialog.new_high_score = 0;

@@ -166,6 +166,7 @@ void PlayScreen::go_to_main_menu() {
     MusicCtl& music = MusicCtl::instance();
     music.fade_out(-1);
     music.play_looped(mus_menu, menu_music_fade_in_ms);
+    finish_round_for_save();
     save_players();
     if (main_menu) switch_to(main_menu);
 }

@@ -246,14 +246,7 @@ void load_players_from(const std::string& folder) {
     pick_current_player();
 }
 
-namespace {
-void (*before_save_hook)() = nullptr;
-}  // namespace
-
-void set_before_save_players(void (*hook)()) { before_save_hook = hook; }
-
 bool save_players_to(const std::string& folder) {
-    if (before_save_hook) before_save_hook();
     if (folder.empty()) return false;
     bool all_saved = true;
     for (int slot = 0; slot < player_slot_count; ++slot) {

@@ -36,10 +36,6 @@ PlayerFileRead read_player(Player& p, std::FILE* f);
 
 // All five slots from the per-user folder, then the current player.
 void load_players();
-// Run first by every save, so that a screen above the records that still
-// holds an unfinished change to the current one (a round's outcome waiting
-// on screen) completes it before the record is written. Null for none.
-void set_before_save_players(void (*hook)());
 // All five files into the per-user folder; false when any slot failed.
 bool save_players();
 

@@ -1,11 +1,13 @@
-// The engine's folders stand in one order, each built only on those before
-// it: a lower layer that needs a higher one takes a registered callback
-// instead of including it. Nothing in the engine includes the game.
+// The engine's folders, and then the game's, stand in one order, each built
+// only on those before it: a lower layer that needs a higher one takes a
+// registered callback instead of including it. Nothing in the engine
+// includes the game. The checks read the sources alone, so they run without
+// building the game.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,62 +16,108 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kLayers = {"core", "platform", "audio", "gfx", "sprites", "frame"};
+// One tree of layered folders. Folders of the same rank stand side by side
+// and include neither each other. The files directly in the tree's root
+// are the folder "".
+struct Layering {
+    std::string root;
+    std::map<std::string, int> ranks;
+    std::string forbidden;  // a tree this one never includes; empty for none
+    std::size_t least_files;
+};
 
-int layer_of(const std::string& folder) {
-    const auto it = std::find(kLayers.begin(), kLayers.end(), folder);
-    return it == kLayers.end() ? -1 : static_cast<int>(it - kLayers.begin());
+const Layering kEngine = {
+    "engine",
+    {{"core", 0}, {"platform", 1}, {"audio", 2}, {"gfx", 3}, {"sprites", 4}, {"frame", 5}},
+    "game",
+    100};
+
+// The composition of the program (main.cpp and the screens it knows) sits
+// in the root, on top of everything.
+const Layering kGame = {
+    "game",
+    {{"words", 0}, {"players", 1}, {"ui", 2}, {"scores", 2}, {"play", 3}, {"menus", 4}, {"", 5}},
+    "",
+    50};
+
+int rank_of(const Layering& layers, const std::string& folder) {
+    const auto it = layers.ranks.find(folder);
+    return it == layers.ranks.end() ? -1 : it->second;
 }
 
-// What is wrong with one include line of a file in layer `layer`; empty when
+// What is wrong with one include line of a file in `folder`; empty when
 // nothing is.
-std::string fault_of(const std::string& included, int layer) {
-    if (included.rfind("game/", 0) == 0) return "includes the game";
-    if (included.rfind("engine/", 0) != 0) return "";
-    const std::string folder = included.substr(7, included.find('/', 7) - 7);
-    const int other = layer_of(folder);
-    if (other < 0) return "includes a folder outside the layers";
-    if (other > layer) return "includes the higher layer " + folder;
+std::string fault_of(const Layering& layers, const std::string& included,
+                     const std::string& folder) {
+    if (!layers.forbidden.empty() && included.rfind(layers.forbidden + "/", 0) == 0)
+        return "includes the " + layers.forbidden;
+    const std::string prefix = layers.root + "/";
+    if (included.rfind(prefix, 0) != 0) return "";
+    const std::size_t slash = included.find('/', prefix.size());
+    const std::string other =
+        slash == std::string::npos ? "" : included.substr(prefix.size(), slash - prefix.size());
+    const int other_rank = rank_of(layers, other);
+    const std::string named = other.empty() ? "the top" : other;
+    if (other_rank < 0) return "includes a folder outside the layers";
+    const int rank = rank_of(layers, folder);
+    if (other_rank > rank) return "includes the higher layer " + named;
+    if (other_rank == rank && other != folder) return "includes its neighbour " + named;
     return "";
 }
 
-TEST(EngineLayers, EachFolderIncludesOnlyItselfAndTheFoldersBelow) {
-    const fs::path engine = fs::path(E2_SOURCE_DIR) / "engine";
+// Every fault of every file in the tree; `files` counts the files read.
+std::vector<std::string> faults_in(const Layering& layers, std::size_t& files) {
+    const fs::path root = fs::path(E2_SOURCE_DIR) / layers.root;
     const std::regex include_line("^\\s*#\\s*include\\s*\"([^\"]+)\"");
     std::vector<std::string> faults;
-    std::size_t files = 0;
-    for (const auto& folder : fs::directory_iterator(engine)) {
-        if (!folder.is_directory()) continue;
-        const std::string name = folder.path().filename().string();
-        const int layer = layer_of(name);
-        if (layer < 0) {
-            faults.push_back("engine/" + name + " has no place in the layer order");
+    files = 0;
+    for (const auto& file : fs::recursive_directory_iterator(root)) {
+        if (!file.is_regular_file()) continue;
+        const fs::path where = fs::relative(file.path(), root);
+        const std::string folder =
+            where.has_parent_path() ? where.begin()->string() : std::string();
+        // The engine's root holds only its build file.
+        if (folder.empty() && rank_of(layers, folder) < 0) continue;
+        if (rank_of(layers, folder) < 0) {
+            faults.push_back(layers.root + "/" + folder + " has no place in the layer order");
             continue;
         }
-        for (const auto& file : fs::recursive_directory_iterator(folder.path())) {
-            if (!file.is_regular_file()) continue;
-            ++files;
-            std::ifstream in(file.path());
-            std::smatch m;
-            for (std::string line; std::getline(in, line);) {
-                if (!std::regex_search(line, m, include_line)) continue;
-                const std::string fault = fault_of(m[1], layer);
-                if (!fault.empty())
-                    faults.push_back(fs::relative(file.path(), engine).string() + " " + fault +
-                                     " (" + m[1].str() + ")");
-            }
+        ++files;
+        std::ifstream in(file.path());
+        std::smatch m;
+        for (std::string line; std::getline(in, line);) {
+            if (!std::regex_search(line, m, include_line)) continue;
+            const std::string fault = fault_of(layers, m[1], folder);
+            if (!fault.empty())
+                faults.push_back(where.string() + " " + fault + " (" + m[1].str() + ")");
         }
     }
-    EXPECT_GT(files, 100u);  // the sources were found
-    for (const std::string& f : faults) ADD_FAILURE() << f;
+    return faults;
 }
 
+// Every file of the tree keeps the order.
+void expect_no_faults(const Layering& layers) {
+    std::size_t files = 0;
+    for (const std::string& f : faults_in(layers, files)) ADD_FAILURE() << f;
+    EXPECT_GT(files, layers.least_files);  // the sources were found
+}
+
+struct RuleCase {
+    const char* included;
+    const char* folder;
+    bool fault;
+};
+
+void expect_rule(const Layering& layers, const std::vector<RuleCase>& cases) {
+    for (const RuleCase& c : cases)
+        EXPECT_EQ(!fault_of(layers, c.included, c.folder).empty(), c.fault)
+            << c.included << " in \"" << c.folder << '"';
+}
+
+TEST(EngineLayers, EachFolderIncludesOnlyItselfAndTheFoldersBelow) { expect_no_faults(kEngine); }
+
 TEST(EngineLayers, TheRuleCatchesEveryKindOfFault) {
-    const struct {
-        const char* included;
-        const char* layer;
-        bool fault;
-    } cases[] = {
+    const std::vector<RuleCase> cases = {
         {"engine/core/TDE.h", "sprites", false},
         {"engine/gfx/Surf.h", "gfx", false},
         {"engine/sprites/ParticleImages.h", "gfx", true},
@@ -78,9 +126,30 @@ TEST(EngineLayers, TheRuleCatchesEveryKindOfFault) {
         {"game/players/Player.h", "frame", true},
         {"tests/engine/TempDir.h", "platform", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(!fault_of(c.included, layer_of(c.layer)).empty(), c.fault)
-            << c.included << " in " << c.layer;
+    expect_rule(kEngine, cases);
+}
+
+TEST(GameLayers, EachFolderIncludesOnlyItselfAndTheFoldersBelow) { expect_no_faults(kGame); }
+
+TEST(GameLayers, TheRuleCatchesEveryKindOfFault) {
+    const std::vector<RuleCase> cases = {
+        {"engine/frame/ScreenStack.h", "words", false},
+        {"game/words/WordList.h", "players", false},
+        {"game/players/Player.h", "players", false},
+        {"game/ui/ConfirmDialog.h", "play", false},
+        {"game/scores/HighScores.h", "play", false},
+        {"game/play/PlayScreen.h", "menus", false},
+        {"game/menus/MainMenuScreen.h", "", false},
+        {"game/Screens.h", "", false},
+        {"game/players/Player.h", "words", true},
+        {"game/menus/HighScoresScreen.h", "play", true},
+        {"game/play/PlayScreen.h", "ui", true},
+        {"game/scores/HighScores.h", "ui", true},
+        {"game/ui/ButtonImages.h", "scores", true},
+        {"game/Screens.h", "menus", true},
+        {"game/elsewhere/X.h", "", true},
+    };
+    expect_rule(kGame, cases);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/menus/HighScoresFile.h"
 #include "game/menus/HighScoresScreen.h"
+#include "game/scores/HighScoresFile.h"
 #include "tests/fuzz/AllocationMeter.h"
 #include "tests/fuzz/FuzzChecks.h"
 

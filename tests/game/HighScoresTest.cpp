@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "game/menus/HighScoresFile.h"
+#include "engine/platform/ErrorReport.h"
 #include "game/menus/HighScoresScreen.h"
+#include "game/scores/HighScoresFile.h"
 #include "tests/engine/TempDir.h"
 
 namespace {
@@ -71,7 +72,14 @@ protected:
     std::string path = dir / "highscores.dat";
     HighScoresScreen screen;
 
-    void SetUp() override { screen.set_file(path); }
+    // Error lines carry the name of the program, as in the game.
+    void SetUp() override {
+        saved_name = E2::program_name();
+        E2::set_program_name("Lumivane Tarsel");
+        screen.set_file(path);
+    }
+    void TearDown() override { E2::set_program_name(saved_name); }
+    std::string saved_name;
 
     void read_table_from(const std::string& bytes) {
         test::write_file(path, bytes);

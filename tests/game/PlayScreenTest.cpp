@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ protected:
             setenv("HOME", home().path().c_str(), 1);
             unsetenv("XDG_DATA_HOME");
             high_scores_screen.set_file(home() / "highscores.dat");
+            play_screen.high_scores = &high_scores_screen;
             load_particle_images();
             play_screen.init(cache);
             load_sounds();
@@ -751,6 +753,20 @@ TEST_F(PlayScreenScene, RandomPlayKeepsTheLettersTheScoreAndThePlanetConsistent)
             ASSERT_LE(displayed_planet_size, p.planet_size) << step;
         }
     }
+}
+
+// The end of a round belongs to the screen whose round ended: a second play
+// screen runs its outcome on itself and leaves the game's own alone.
+TEST_F(PlayScreenScene, TheRoundsOutcomeRunsOnTheScreenWhoseRoundEnded) {
+    const auto other = std::make_unique<PlayScreen>();
+    other->init(cache);
+    other->start();
+    other->go_dialog.hide();
+    other->clock.set_time(15);
+    for (int frame = 0; frame < 3; ++frame) other->tick(now += 10, 10);
+    EXPECT_TRUE(other->game_over_dialog.open);
+    EXPECT_FALSE(play_screen.game_over_dialog.open);
+    EXPECT_EQ(player().in_progress, 0);
 }
 
 }  // namespace

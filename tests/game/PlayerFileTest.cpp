@@ -502,23 +502,23 @@ TEST_F(PlayerFileTest, SavedPlayersLoadBackAndTheFirstCurrentOneWins) {
     EXPECT_EQ(again.is_current, 0);
 }
 
-TEST_F(PlayerFileTest, TheHookBeforeASaveRunsFirstAndWhatItChangesIsWritten) {
-    static int calls;
-    calls = 0;
-    set_before_save_players([] {
-        ++calls;
-        current_player->score = 777;
-    });
-    const bool saved = save_players_to(dir.path());
-    set_before_save_players(nullptr);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(calls, 1);
+// The play screen finishes an ending round into the record right before
+// it saves: the save must write the records exactly as they stand at the
+// call and change none of them.
+TEST_F(PlayerFileTest, ASaveWritesTheRecordsAsTheyStandAtTheCallAndChangesNone) {
+    Player expected;
+    fill_game(expected);
+    expected.score = 777;
+    fill_game(players[0]);
+    players[0].score = 777;  // changed just before the save
+    ASSERT_TRUE(save_players_to(dir.path()));
+    expect_same(players[0], expected);
     Player back;
     std::FILE* f = std::fopen(path(0).c_str(), "rb");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(read_player(back, f), PlayerFileRead::accepted);
     std::fclose(f);
-    EXPECT_EQ(back.score, 777u);
+    expect_same(back, expected);
 }
 
 TEST_F(PlayerFileTest, ARejectedFileIsKeptAsideOnceBeforeTheNextSave) {

@@ -9,7 +9,6 @@
 #include "game/menus/EnterNameDialog.h"
 #include "game/menus/MainMenuScreen.h"
 #include "game/menus/NewPlayerScreen.h"
-#include "game/menus/Screens.h"
 #include "game/players/Player.h"
 #include "tests/game/DialogScene.h"
 

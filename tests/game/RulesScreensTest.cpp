@@ -10,7 +10,6 @@
 #include "game/menus/HowToPlayFirstTimeScreen.h"
 #include "game/menus/HowToPlayScreen.h"
 #include "game/menus/MainMenuScreen.h"
-#include "game/menus/Screens.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
 #include "tests/engine/TempDir.h"

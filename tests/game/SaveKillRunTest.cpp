@@ -23,11 +23,11 @@
 #include <thread>
 #include <vector>
 
-#include "game/menus/HighScoresFile.h"
 #include "game/menus/OptionsFile.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
 #include "game/players/PlayerGame.h"
+#include "game/scores/HighScoresFile.h"
 #include "tests/engine/TempDir.h"
 #include "tests/game/GameRun.h"
 #include "tests/harness/Harness.h"

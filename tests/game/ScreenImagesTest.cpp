@@ -8,7 +8,7 @@
 
 #include "engine/gfx/MissingImageFile.h"
 #include "engine/sprites/PointerSprite.h"
-#include "game/menus/Screens.h"
+#include "game/Screens.h"
 #include "tests/game/DialogScene.h"
 
 namespace {

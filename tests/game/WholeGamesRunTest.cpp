@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/menus/HighScoresFile.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
 #include "game/players/PlayerGame.h"
+#include "game/scores/HighScoresFile.h"
 #include "game/words/WordList.h"
 #include "tests/game/GameRun.h"
 #include "tests/harness/Harness.h"

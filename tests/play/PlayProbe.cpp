@@ -34,6 +34,7 @@ public:
         high_scores_screen.init(cache);
         play_screen.init(cache);
         play_screen.main_menu = &main_menu_stand_in;
+        play_screen.high_scores = &high_scores_screen;
     }
     TDE* first_screen() override {
         SurfCache& cache = SurfCache::instance();
@@ -42,7 +43,10 @@ public:
         play_screen.start();
         return &play_screen;
     }
-    void save_saved_files() override { save_players(); }
+    void save_saved_files() override {
+        play_screen.finish_round_for_save();
+        save_players();
+    }
 };
 
 }  // namespace

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "game/menus/HighScoresFile.h"
 #include "game/menus/OptionsFile.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
 #include "game/players/PlayerGame.h"
+#include "game/scores/HighScoresFile.h"
 #include "game/words/WordList.h"
 #include "tests/StarPoints.h"
 #include "tests/game/GameRun.h"

@@ -1,4 +1,4 @@
-#include "game/menus/DialogDimming.h"
+#include "game/ui/DialogDimming.h"
 
 #include "engine/gfx/BlitJob.h"
 #include "engine/gfx/BlitJobManager.h"

@@ -1,4 +1,4 @@
-#include "game/menus/HighScoresFile.h"
+#include "game/scores/HighScoresFile.h"
 
 #include <cctype>
 #include <limits>

@@ -1,6 +1,5 @@
-#include "game/menus/Screens.h"
+#include "game/Screens.h"
 
-#include "engine/frame/ScreenStack.h"
 #include "engine/sprites/ParticleImages.h"
 #include "game/menus/ChoosePlayerScreen.h"
 #include "game/menus/EnterNameDialog.h"
@@ -14,23 +13,10 @@
 #include "game/menus/TitleScreen.h"
 #include "game/play/PlayScreen.h"
 
-OptionsScreen options_screen;
-MainMenuScreen main_menu_screen;
-HowToPlayScreen how_to_play_screen;
-HowToPlayFirstTimeScreen how_to_play_first_time_screen;
-TitleScreen title_screen;
-SplashScreen splash_screen;
-ChoosePlayerScreen choose_player_screen;
-NewPlayerScreen new_player_screen;
-
-void play_game() {
-    play_screen.start();
-    switch_to(&play_screen);
-}
-
 void init_screens(SurfCache& cache) {
     high_scores_screen.main_menu = &main_menu_screen;
     play_screen.main_menu = &main_menu_screen;
+    play_screen.high_scores = &high_scores_screen;
     splash_screen.init(cache);
     load_particle_images();
     options_screen.init(cache);

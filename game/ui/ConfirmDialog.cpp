@@ -1,9 +1,9 @@
-#include "game/menus/ConfirmDialog.h"
+#include "game/ui/ConfirmDialog.h"
 
 #include "engine/core/EventPredicates.h"
 #include "engine/gfx/SurfCache.h"
-#include "game/menus/ButtonImages.h"
-#include "game/menus/DialogDimming.h"
+#include "game/ui/ButtonImages.h"
+#include "game/ui/DialogDimming.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/menus/ButtonImages.h"
+#include "game/ui/ButtonImages.h"
 
 #include "engine/gfx/Surf.h"
 #include "engine/gfx/SurfCache.h"

@@ -1,0 +1,13 @@
+// The composition of the program: every screen of the game, each a static
+// object of its own file built before the entry point runs (their
+// constructors touch neither SDL nor a file), joined here and initialised
+// once at start-up, after the window opens.
+#pragma once
+
+class SurfCache;
+
+// Points the screens that lead to one another at each other, then runs
+// every screen's and the name prompt's init in the order that start-up
+// gives: the splash first, so that its logo is loaded at once; the
+// particle images among them.
+void init_screens(SurfCache& cache);
