@@ -44,7 +44,9 @@ TEST(PlayerFilesRun, AFirstRunLeavesFiveEmptySlots) {
         ASSERT_NE(it, r.home_files.end()) << slot;
         EXPECT_EQ(it->second, empty_slot) << slot;
     }
-    EXPECT_EQ(r.home_files.size(), 5u);
+    // And the empty lock by which this copy of the game owned the folder.
+    EXPECT_EQ(r.home_files.at(folder + ".lock"), "");
+    EXPECT_EQ(r.home_files.size(), 6u);
 }
 
 TEST(PlayerFilesRun, TheFilesFollowXdgDataHome) {
@@ -66,6 +68,7 @@ TEST(PlayerFilesRun, TheFilesFollowXdgDataHome) {
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected;
     for (int slot = 0; slot < player_slot_count; ++slot) expected.push_back(player_file_name(slot));
+    expected.push_back(".lock");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(test::read_file(kept + "/player2.dat") == good);
@@ -90,7 +93,7 @@ TEST(PlayerFilesRun, AGameSurvivesARunAndADamagedFileIsKeptAside) {
     kept.name = "Vega";
     kept.is_empty = 0;
     EXPECT_EQ(r.home_files.at(folder + "player1.dat"), file_bytes(kept));
-    EXPECT_EQ(r.home_files.size(), 6u);
+    EXPECT_EQ(r.home_files.size(), 7u);  // with the folder's lock
 }
 
 }  // namespace

@@ -117,8 +117,10 @@ std::vector<int> unfound_longest_first(const Player& p) {
     return words;
 }
 
-// Only these files in the saved files' folder.
+// Only these files in the saved files' folder, besides the lock by which
+// the game owned it.
 void expect_folder_holds(const harness::Result& r, std::vector<std::string> names) {
+    names.push_back(".lock");
     std::vector<std::string> seen;
     for (const auto& entry : r.home_files)
         if (entry.first.rfind(folder, 0) == 0) seen.push_back(entry.first.substr(folder.size()));

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,11 @@ pid_t start(const Options& o, const fs::path& dir) {
     dup2(out_fd, 1);
     dup2(err_fd, 2);
     if (!o.working_dir.empty() && chdir(o.working_dir.c_str()) != 0) _exit(127);
+    if (o.file_size_limit >= 0) {
+        const rlimit limit{static_cast<rlim_t>(o.file_size_limit),
+                           static_cast<rlim_t>(o.file_size_limit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     execve(argv[0], argv.data(), envp.data());
     const char message[] = "harness: cannot start the program\n";
     if (write(2, message, sizeof message - 1) < 0) _exit(127);

@@ -48,6 +48,10 @@ struct Options {
     std::string working_dir;                        // empty: the caller's
     std::string user = "player";
     int timeout_ms = 60000;
+    // The program's file-size limit in bytes (RLIMIT_FSIZE, as `ulimit -f`
+    // sets it), or -1 for the test's own. It holds for every file the
+    // program writes, the harness log and its output included.
+    long long file_size_limit = -1;
     // Called once the program has started, with its process id and the home
     // folder, before run() waits for it: a test may watch the program from
     // here and signal it (kill it at a moment of its choosing, say). The
