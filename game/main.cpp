@@ -9,6 +9,7 @@
 #include "game/menus/OptionsScreen.h"
 #include "game/menus/SplashScreen.h"
 #include "game/play/PlayScreen.h"
+#include "game/players/DataFolderLock.h"
 #include "game/players/PlayerFile.h"
 
 namespace {
@@ -20,6 +21,7 @@ public:
     const char* name() const override { return LT_PROGRAM_NAME; }
     const char* bundle_contents() const override { return LT_PROGRAM_NAME ".app/Contents"; }
     const char* caption() const override { return "Quorrel - " LT_PROGRAM_NAME "!"; }
+    bool claim_saved_files() override { return claim_app_data_folder(); }
     // The options first: the window's mode depends on them.
     void read_saved_files() override {
         options_screen.read_options();
@@ -33,6 +35,7 @@ public:
     void save_saved_files() override {
         play_screen.finish_round_for_save();
         save_players();
+        options_screen.save_options_if_changed();
     }
 };
 

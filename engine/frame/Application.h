@@ -16,6 +16,10 @@ public:
     virtual const char* bundle_contents() const = 0;
     virtual const char* caption() const = 0;
 
+    // Makes the saved files this run's own, before anything reads them;
+    // false (said on stderr) ends the program at once with status 1. By
+    // default there is nothing to claim.
+    virtual bool claim_saved_files() { return true; }
     // Reads the options and the saved games, before the window opens.
     virtual void read_saved_files() = 0;
     // The saved full-screen choice (1 full screen, 0 windowed), which the

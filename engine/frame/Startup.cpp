@@ -72,12 +72,13 @@ bool open_window(const CommandLine& cl, int fullscreen_option, bool windowed_for
     return VideoMode::instance()->set(request) && SDL_GetVideoSurface() != nullptr;
 }
 
-void shut_down(Application& app) {
+void shut_down(Application& app, E2::OS& os) {
     screen_stack.clear();
     release_fade_overlays();
     app.save_saved_files();
     SurfCache::instance().unload_all();
     SDL_Quit();
+    os.hang_up_as_terminate();  // SDL has let go of its handlers
 }
 
 // A missing image file was reported on stderr; the process says so too.
@@ -88,6 +89,9 @@ int exit_status() { return E2::image_file_missing() ? 1 : 0; }
 int run_main(int argc, char** argv, Application& app) {
     E2::set_program_name(app.name());
     E2::OS* os = E2::OS::instance();
+    // A save that would pass a file-size limit fails and says so; the
+    // files already there stay as they are.
+    os->ignore_file_size_signal();
     os->set_env("SDL_VIDEO_CENTERED", "1");
     if (chdir(app.bundle_contents()) != 0) {
         E2::report_error(std::string("cannot enter its resource folder \"") +
@@ -99,6 +103,7 @@ int run_main(int argc, char** argv, Application& app) {
     auto timers = std::make_unique<StartupTimers>();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
+    if (!app.claim_saved_files()) return 1;
     app.read_saved_files();
     apply_window_choice(cl, app.fullscreen_option());
 
@@ -108,6 +113,9 @@ int run_main(int argc, char** argv, Application& app) {
         SDL_Quit();
         return 1;
     }
+    // SDL turns a termination request into a quit, which saves; closing
+    // the terminal must not lose more.
+    os->hang_up_as_terminate();
     if (is_audio_enabled()) open_audio_mixer();
 
     VideoMode::instance();  // reads the desktop size before the first mode
@@ -139,6 +147,6 @@ int run_main(int argc, char** argv, Application& app) {
 
     FrameLoop loop(state, cl.mark_dirty_rects, timers->view());
     loop.run();
-    shut_down(app);
+    shut_down(app, *os);
     return exit_status();
 }

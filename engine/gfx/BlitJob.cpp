@@ -8,6 +8,7 @@
 
 #include "engine/gfx/BlendBlitters.h"
 #include "engine/gfx/RectFills.h"
+#include "engine/gfx/SdlRect.h"
 #include "engine/gfx/Surf.h"
 #include "engine/platform/Pool.h"
 #include "engine/platform/ProfileTimer.h"
@@ -31,15 +32,6 @@ bool fits_sdl_rect(const E2::Rect<int>& r) {
            r.y >= std::numeric_limits<Sint16>::min() && r.y <= std::numeric_limits<Sint16>::max() &&
            r.w > 0 && r.w <= std::numeric_limits<Uint16>::max() && r.h > 0 &&
            r.h <= std::numeric_limits<Uint16>::max();
-}
-
-SDL_Rect to_sdl(const E2::Rect<int>& r) {
-    SDL_Rect out;
-    out.x = static_cast<Sint16>(r.x);
-    out.y = static_cast<Sint16>(r.y);
-    out.w = static_cast<Uint16>(r.w);
-    out.h = static_cast<Uint16>(r.h);
-    return out;
 }
 
 // The part of `r` inside `area`, computed without overflow; empty (w or h
@@ -123,7 +115,7 @@ void BlitJob::exec(SDL_Surface* screen) const {
         // rectangle first: that keeps it in 16 bits, keeps the fills that
         // only clip to the screen from running once per dirty rectangle,
         // and keeps the box to the job's own w x h pixels.
-        SDL_Rect d = to_sdl(intersection(r, clip));
+        SDL_Rect d = E2::to_sdl(intersection(r, clip));
         switch (mode) {
             case matte:
                 SDL_FillRect(screen, &d, SDL_MapRGBA(screen->format, cl.r(), cl.g(), cl.b(), ai));
@@ -152,7 +144,7 @@ void BlitJob::exec(SDL_Surface* screen) const {
     // not fit SDL's rectangle cannot be drawn where it belongs, so it is not
     // drawn at all.
     if (!Surf::is_loaded(sp) || !fits_sdl_rect(r)) return;
-    const SDL_Rect d = to_sdl(r);
+    const SDL_Rect d = E2::to_sdl(r);
     if (kind == im) {
         E2::blit_mask_tint(sp->surface, nullptr, screen, &d, cl, ai);
         return;

@@ -3,19 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/BlitJobEffect.h"
-
-namespace {
-
-SDL_Rect to_sdl(const E2::Rect<int>& r) {
-    SDL_Rect out;
-    out.x = static_cast<Sint16>(r.x);
-    out.y = static_cast<Sint16>(r.y);
-    out.w = static_cast<Uint16>(r.w);
-    out.h = static_cast<Uint16>(r.h);
-    return out;
-}
-
-}  // namespace
+#include "engine/gfx/SdlRect.h"
 
 BlitJobManager::~BlitJobManager() {
     release(jobs);
@@ -95,14 +83,14 @@ void BlitJobManager::recalc() {
     }
 
     update_rects.clear();
-    for (const E2::Rect<int>& m : merged) update_rects.push_back(to_sdl(m));
+    for (const E2::Rect<int>& m : merged) update_rects.push_back(E2::to_sdl(m));
     dirty_rects.insert(dirty_rects.end(), merged.begin(), merged.end());
 }
 
 void BlitJobManager::exec(SDL_Surface* screen) {
     if (!screen) return;
     for (const E2::Rect<int>& area : dirty_rects) {
-        SDL_Rect clip = to_sdl(area);
+        SDL_Rect clip = E2::to_sdl(area);
         SDL_SetClipRect(screen, &clip);
         for (const BlitJob* job : jobs) {
             // Before any narrowing to SDL's 16-bit rectangles.

@@ -68,6 +68,24 @@ public:
     virtual bool find_executable(const std::string& name, std::string& out) = 0;
     virtual bool find_any_executable(const std::vector<std::string>& names, std::string& out);
 
+    // An advisory lock that one process at a time may hold on a file.
+    enum class RunLock {
+        held,         // this process holds it until it ends
+        busy,         // another process holds it
+        unavailable,  // the file could not be made or the system has no such locks
+    };
+    // Takes the lock on the file at path (made if missing) and holds it for
+    // the rest of the run. The system lets go of it when the process ends,
+    // however it ends, so a program that died never keeps it.
+    virtual RunLock lock_for_run(const std::string& path) = 0;
+    // A write past the process's file-size limit then fails with an error
+    // (EFBIG) for the writer to handle, instead of killing the process.
+    virtual void ignore_file_size_signal() = 0;
+    // From now on a hang-up (the terminal closed) does what a termination
+    // request does at this moment; call again after that changed. Nothing
+    // changes for a process told to ignore hang-ups.
+    virtual void hang_up_as_terminate() = 0;
+
 protected:
     OS() = default;
     OS(const OS&) = default;

@@ -1,7 +1,10 @@
 #include "engine/platform/OS_Linux.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -205,6 +208,30 @@ bool OS_Linux::find_executable(const std::string& name, std::string& out) {
     }
     out.clear();
     return false;
+}
+
+OS::RunLock OS_Linux::lock_for_run(const std::string& path) {
+    // Not inherited by programs we start: they would hold the lock on after
+    // we end.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // A lock file made read-only still takes a lock.
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return RunLock::unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return RunLock::held;  // fd stays open for the run
+    const int cause = errno;
+    ::close(fd);
+    return cause == EWOULDBLOCK ? RunLock::busy : RunLock::unavailable;
+}
+
+void OS_Linux::ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+void OS_Linux::hang_up_as_terminate() {
+    struct sigaction hang_up {};
+    if (::sigaction(SIGHUP, nullptr, &hang_up) != 0) return;
+    // Started to outlive its terminal (nohup): it does.
+    if (!(hang_up.sa_flags & SA_SIGINFO) && hang_up.sa_handler == SIG_IGN) return;
+    struct sigaction terminate {};
+    if (::sigaction(SIGTERM, nullptr, &terminate) == 0) ::sigaction(SIGHUP, &terminate, nullptr);
 }
 
 }  // namespace E2

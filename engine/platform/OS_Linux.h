@@ -55,6 +55,9 @@ public:
     int spare_query_3() override;
     bool is_executable_file(const std::string& path) override;
     bool find_executable(const std::string& name, std::string& out) override;
+    RunLock lock_for_run(const std::string& path) override;
+    void ignore_file_size_signal() override;
+    void hang_up_as_terminate() override;
 
 protected:
     // The password database entry of the real user; null when there is none.

@@ -17,6 +17,11 @@ struct SavedOptions {
     std::uint32_t effects_percent = 75;
 };
 
+inline bool operator==(const SavedOptions& a, const SavedOptions& b) {
+    return a.fullscreen == b.fullscreen && a.sound_percent == b.sound_percent &&
+           a.music_percent == b.music_percent && a.effects_percent == b.effects_percent;
+}
+
 // A level 0..1 as the percentage stored. Rounded to nearest: a slider
 // placed from a stored percentage lands on a whole pixel at or just below
 // it, so truncating would lose a percent on every visit.

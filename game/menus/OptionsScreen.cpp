@@ -125,8 +125,9 @@ void OptionsScreen::unload_images() {
 
 void OptionsScreen::on_enter() {
     load_images();
-    fullscreen_box.set_checked(fullscreen_option ? 1 : 0);
-    window_box.set_checked(fullscreen_option ? 0 : 1);
+    // The display as it is: the command line or a wide desktop may keep
+    // the game in a window whatever the saved choice says.
+    show_mode(VideoMode::instance()->is_fullscreen ? 1 : 0);
 }
 
 void OptionsScreen::on_leave() {
@@ -225,12 +226,17 @@ void OptionsScreen::switch_display() {
     }
     cache.reload_remembered();
     show_mode_in_force();
+    display_chosen = true;
 }
 
 void OptionsScreen::show_mode_in_force() {
     fullscreen_option = VideoMode::instance()->is_fullscreen ? 1 : 0;
-    fullscreen_box.set_checked(fullscreen_option);
-    window_box.set_checked(1 - fullscreen_option);
+    show_mode(fullscreen_option);
+}
+
+void OptionsScreen::show_mode(int fullscreen) {
+    fullscreen_box.set_checked(fullscreen);
+    window_box.set_checked(1 - fullscreen);
 }
 
 void OptionsScreen::set_effects_level(float level) {
@@ -264,9 +270,32 @@ void OptionsScreen::read_options() {
     set_effects_level(percent_to_level(saved.effects_percent));
     apply_music_volume(music_slider.get_value());
     apply_sound_volume(sound_slider.get_value());
+    // As the screen understands the file: levels it would store otherwise
+    // (above 100, say) are no change of the player's.
+    last_saved = options_now(fullscreen_option);
+    display_chosen = false;
 }
 
-void OptionsScreen::write_options() {
+SavedOptions OptionsScreen::options_now(int fullscreen) {
+    SavedOptions o;
+    o.fullscreen = fullscreen;
+    o.sound_percent = level_to_percent(sound_slider.get_value());
+    o.music_percent = level_to_percent(music_slider.get_value());
+    o.effects_percent = level_to_percent(effects_slider.get_value());
+    return o;
+}
+
+void OptionsScreen::write_options() { save(options_now(fullscreen_option)); }
+
+void OptionsScreen::save_options_if_changed() {
+    const SavedOptions now =
+        options_now(display_chosen ? fullscreen_option : last_saved.fullscreen);
+    if (!(now == last_saved)) save(now);
+}
+
+void OptionsScreen::save(const SavedOptions& o) {
+    last_saved = o;
+    display_chosen = false;
     const std::string path = options_path();
     if (path.empty()) return;
     if (rejected_path == path) {
@@ -274,11 +303,6 @@ void OptionsScreen::write_options() {
         E2::keep_file_aside(path);
         rejected_path.clear();
     }
-    SavedOptions o;
-    o.fullscreen = fullscreen_option;
-    o.sound_percent = level_to_percent(sound_slider.get_value());
-    o.music_percent = level_to_percent(music_slider.get_value());
-    o.effects_percent = level_to_percent(effects_slider.get_value());
     if (!E2::write_file_safely(path, [&o](std::FILE* f) { return write_options_file(f, o); }))
         E2::report_error("the options could not be saved in " + path + ": " + std::strerror(errno));
 }

@@ -1,7 +1,7 @@
 // The options screen: full screen or window, the sound-effect and music
 // volumes and the effects level. It also owns "options.dat", read at
 // start-up before the window opens and written whenever the screen is
-// left.
+// left, and at exit when the player changed the options since.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/sprites/CheckboxSprite.h"
 #include "engine/sprites/HSliderSprite.h"
 #include "engine/sprites/Sprite.h"
+#include "game/menus/OptionsFile.h"
 
 class OptionsScreen : public MenuTDE,
                       public ButtonSprite::Listener,
@@ -33,6 +34,11 @@ public:
 
     void read_options();
     void write_options();
+    // At exit: writes the options when what the player set differs from
+    // what was last read or written. The display choice counts only when
+    // the player made it on this screen, not when the command line or the
+    // desktop put the game in a window.
+    void save_options_if_changed();
     // Clamps to 0..1 (NaN becomes 1), stores it as the program's effects
     // level and moves the effects slider there.
     void set_effects_level(float level);
@@ -53,10 +59,19 @@ public:
 
 private:
     void switch_display();
+    // The options as they would be written now, with that display choice.
+    SavedOptions options_now(int fullscreen);
+    void save(const SavedOptions& options);
+    // What the file was read as or last written with (or tried to be: a
+    // failure is said once, not again at exit).
+    SavedOptions last_saved;
+    // The player switched the display since the file was last written.
+    bool display_chosen = false;
     // A file that could not be read at start-up, kept aside before the
     // first save writes over it.
     std::string rejected_path;
     void show_mode_in_force();
+    void show_mode(int fullscreen);
     void load_images();
     void unload_images();
 };

@@ -1,14 +1,14 @@
 #include "game/play/RoundLetters.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <utility>
+#include <iterator>
 
 #include "engine/gfx/SurfCache.h"
 #include "game/play/Letter.h"
 #include "game/play/PlayField.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerGame.h"
+#include "game/players/RandomShuffle.h"
 #include "game/words/WordList.h"
 
 void build_round_letters(Player& p, ButtonSprite::Listener* listener) {
@@ -21,10 +21,7 @@ void build_round_letters(Player& p, ButtonSprite::Listener* listener) {
         letter->init(SurfCache::instance());
         if (listener) letter->add_listener(listener);
     }
-    for (int k = 1; k < round_letter_slots; ++k) {
-        const int j = std::rand() % (k + 1);
-        std::swap(p.pool[k], p.pool[j]);
-    }
+    shuffle_by_rand(std::begin(p.pool), std::end(p.pool));
     Constellation& stars = current_constellation(p);
     for (int j = 0; j < round_letter_slots; ++j) {
         if (p.pool[j]) p.pool[j]->set_position(stars.star_position(j));

@@ -1,9 +1,7 @@
 #include "game/players/PlayerGame.h"
 
-#include <cstdlib>
-#include <utility>
-
 #include "game/players/RandomIndex.h"
+#include "game/players/RandomShuffle.h"
 #include "game/words/WordList.h"
 
 namespace {
@@ -34,10 +32,7 @@ void new_game(Player& p) {
 
     p.puzzle_order.resize(puzzle_count);
     for (int i = 0; i < puzzle_count; ++i) p.puzzle_order[i] = static_cast<std::uint32_t>(i);
-    for (int k = 1; k < puzzle_count; ++k) {
-        const int j = std::rand() % (k + 1);
-        std::swap(p.puzzle_order[k], p.puzzle_order[j]);
-    }
+    shuffle_by_rand(p.puzzle_order.begin(), p.puzzle_order.end());
     start_round(p);
 }
 

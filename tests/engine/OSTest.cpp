@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -448,6 +452,108 @@ TEST(OS, ExecReplaceReportsAProgramThatCannotStart) {
     EXPECT_FALSE(os.exec_replace(dir / "missing", {}));
     EXPECT_FALSE(os.exec_replace(dir / "plain", {"x"}));
     EXPECT_FALSE(os.exec_replace("", {}));
+}
+
+using RunLock = E2::OS::RunLock;
+
+// Tries the lock until it is had or the time is up.
+RunLock lock_within(E2::OS& os, const std::string& path, int timeout_ms) {
+    RunLock got = os.lock_for_run(path);
+    for (int waited = 0; got == RunLock::busy && waited < timeout_ms; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        got = os.lock_for_run(path);
+    }
+    return got;
+}
+
+TEST(OS, TheRunLockIsHeldByOneHolderAtATime) {
+    test::TempDir dir;
+    const std::string path = dir / "lock";
+    E2::OS_Linux os;
+    EXPECT_EQ(os.lock_for_run(path), RunLock::held);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    // A second open of the file is another holder, even in this process.
+    EXPECT_EQ(os.lock_for_run(path), RunLock::busy);
+    EXPECT_EQ(os.lock_for_run(dir / "missing/lock"), RunLock::unavailable);
+}
+
+// A holder that dies lets go, and so does one that becomes another program:
+// what it starts never holds the lock on.
+TEST(OS, TheRunLockEndsWithItsHolder) {
+    for (const bool exec_after : {false, true}) {
+        test::TempDir dir;
+        const std::string path = dir / "lock";
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            E2::OS_Linux os;
+            const char held = os.lock_for_run(path) == RunLock::held ? 'y' : 'n';
+            if (::write(ready[1], &held, 1) != 1) ::_exit(2);
+            if (exec_after) ::execl("/bin/sleep", "sleep", "5", static_cast<char*>(nullptr));
+            ::pause();
+            ::_exit(1);
+        }
+        char held = 0;
+        ASSERT_EQ(::read(ready[0], &held, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        EXPECT_EQ(held, 'y');
+        E2::OS_Linux os;
+        if (exec_after) {
+            EXPECT_EQ(lock_within(os, path, 3000), RunLock::held);
+            ::kill(child, SIGKILL);
+        } else {
+            EXPECT_EQ(os.lock_for_run(path), RunLock::busy);
+            ::kill(child, SIGKILL);
+            EXPECT_EQ(lock_within(os, path, 3000), RunLock::held);
+        }
+        ::waitpid(child, nullptr, 0);
+    }
+}
+
+void exit_seven(int) { ::_exit(7); }
+
+TEST(OS, AHangUpDoesWhatATerminationRequestDoes) {
+    E2::OS_Linux os;
+    EXPECT_EXIT(
+        {
+            ::signal(SIGTERM, exit_seven);
+            os.hang_up_as_terminate();
+            ::raise(SIGHUP);
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
+    // Told to ignore hang-ups, it goes on ignoring them.
+    EXPECT_EXIT(
+        {
+            ::signal(SIGTERM, exit_seven);
+            ::signal(SIGHUP, SIG_IGN);
+            os.hang_up_as_terminate();
+            ::raise(SIGHUP);
+            ::_exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Ends the process with 0 when a write past a small file-size limit failed
+// with EFBIG.
+void write_past_the_limit(E2::OS& os, const std::string& path) {
+    os.ignore_file_size_signal();
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string block(8192, 'x');
+    const bool written =
+        f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0;
+    ::_exit(!written && errno == EFBIG ? 0 : 1);
+}
+
+TEST(OS, AWriteBeyondTheFileSizeLimitFailsInsteadOfKilling) {
+    test::TempDir dir;
+    E2::OS_Linux os;
+    EXPECT_EXIT(write_past_the_limit(os, dir / "large"), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Helpers for tests that run the game under the harness: saved files as
-// bytes and back, a prepared player, the words of a round's puzzle, script
-// lines that type them or click, and what a screenshot shows.
+// Helpers for tests that run the game under the harness: a run of the
+// program, saved files as bytes and back, a prepared player, the words of
+// a round's puzzle, script lines that type them or click, and what a
+// screenshot shows.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -10,8 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/menus/OptionsFile.h"
@@ -93,13 +96,41 @@ inline void read_saved(const harness::Result& r, int slot, Player& p) {
     EXPECT_EQ(read_bytes(p, it->second), PlayerFileRead::accepted) << "slot " << slot;
 }
 
-// A current player, Vega, with a game begun from a fixed seed.
-inline void prepare(Player& p, unsigned seed) {
+#ifdef LUMIVANE_TARSEL
+// Runs the shipping program over `script` from a home folder holding
+// `home_files`, and expects it to end by itself with status 0. (The soak,
+// which runs its own copy of the game, is not given the shipping program.)
+inline harness::Result run_game(const std::string& script,
+                                const std::map<std::string, std::string>& home_files = {},
+                                std::vector<std::string> args = {"-w"}) {
+    harness::Options o;
+    o.program = LUMIVANE_TARSEL;
+    o.args = std::move(args);
+    // Frames that cost virtual time keep the fades to a few frames each.
+    o.script = "frame-ms 30\n" + script;
+    o.home_files = home_files;
+    harness::Result r = harness::run(o);
+    EXPECT_FALSE(r.timed_out) << r.describe();
+    EXPECT_TRUE(r.exited) << r.describe();
+    EXPECT_EQ(r.exit_code, 0) << r.describe();
+    return r;
+}
+#endif
+
+// Escape opens the quit dialog and Return confirms it.
+inline std::string quit_from_main_menu(int at_ms) {
+    return std::to_string(at_ms) + " key escape\n+200 key return\n";
+}
+
+// A named player with a game begun from a fixed seed: the current one,
+// Vega, unless told otherwise.
+inline void prepare(Player& p, unsigned seed, const std::string& name = "Vega",
+                    bool current = true) {
     std::srand(seed);
     new_game(p);
-    p.name = "Vega";
+    p.name = name;
     p.is_empty = 0;
-    p.is_current = 1;
+    p.is_current = current ? 1 : 0;
 }
 
 inline std::string word_of(const Puzzle& puzzle, int k) {

@@ -112,12 +112,17 @@ TEST_F(OptionsDisplay, WithNoModeAtAllTheGameEndsSayingWhy) {
 }
 
 // Started with -w while the file says full screen: the boxes show the
-// saved choice; a click settles on the mode asked for, not its opposite.
+// window in force and the saved choice stays until the player makes one; a
+// click settles on the mode asked for, not its opposite.
 TEST_F(OptionsDisplay, TheBoxesAskForAModeRatherThanToggleIt) {
     options.fullscreen_option = 1;
     options.on_enter();
-    EXPECT_EQ(options.fullscreen_box.checked, 1);
-    click_window_box();
+    EXPECT_EQ(options.fullscreen_box.checked, 0);
+    EXPECT_EQ(options.window_box.checked, 1);
+    EXPECT_EQ(options.fullscreen_option, 1);
+    click_fullscreen_box();
+    expect_boxes(1);
+    click_window_box();  // checked: unchecking it asks for a window
     expect_boxes(0);
 }
 

@@ -171,6 +171,14 @@ std::uint32_t total_letters(const Puzzle& z) {
     return n;
 }
 
+// The high-score table's rows that hold this player's name and score.
+int high_score_rows_of(const Player& p) {
+    int n = 0;
+    for (const HighScoreRow& row : high_scores_screen.table())
+        if (row.name == p.name && row.score == std::to_string(p.score)) ++n;
+    return n;
+}
+
 // The game tracks queued, in order, as indices into mus_game.
 std::vector<int> queued_game_tracks() {
     std::vector<int> tracks;
@@ -401,9 +409,14 @@ TEST_F(PlayScreenScene, TheClockAndPlayTimeRunOnlyWhileNoDialogIsShown) {
 
 TEST_F(PlayScreenScene, TheClockReachingZeroEndsTheRoundOnce) {
     start_playing();
+    // A score no other test enters: every run of the game-over outcome
+    // enters it into the high-score table once more.
+    player().score = 987654;
+    const int rows = high_score_rows_of(player());
     play_screen.clock.set_time(15);
     play_screen.tick(now += 10, 10);
     EXPECT_FALSE(play_screen.transparent_dialog.shown);
+    EXPECT_EQ(high_score_rows_of(player()), rows);
     play_screen.tick(now += 10, 10);
     EXPECT_TRUE(play_screen.transparent_dialog.shown || play_screen.game_over_dialog.open);
     EXPECT_EQ(player().time_left_ms, 0u);
@@ -411,6 +424,10 @@ TEST_F(PlayScreenScene, TheClockReachingZeroEndsTheRoundOnce) {
     play_screen.tick(now += 10, 10);
     EXPECT_TRUE(play_screen.game_over_dialog.open);
     EXPECT_EQ(player().in_progress, 0);
+    EXPECT_EQ(high_score_rows_of(player()), rows + 1);
+    // More frames with the clock at zero end nothing again.
+    run_ms(1000);
+    EXPECT_EQ(high_score_rows_of(player()), rows + 1);
 }
 
 TEST_F(PlayScreenScene, FindingEveryWordEndsTheRoundAtOnce) {

@@ -30,8 +30,8 @@ harness::Result run_game(const std::map<std::string, std::string>& home_files,
     o.home_files = home_files;
     o.env = env;
     const harness::Result r = harness::run(o);
-    EXPECT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(r.exited) << r.describe();
+    EXPECT_EQ(r.exit_code, 0) << r.describe();
     return r;
 }
 
@@ -39,10 +39,7 @@ harness::Result run_game(const std::map<std::string, std::string>& home_files,
 // game is not.
 std::string cut_player_file() {
     Player other;
-    std::srand(8);
-    new_game(other);
-    other.name = "Vega";
-    other.is_empty = 0;
+    gamerun::prepare(other, 8, "Vega", false);
     return file_bytes(other).substr(0, 200);
 }
 
@@ -58,18 +55,16 @@ TEST(PlayerFilesRun, AFirstRunLeavesFiveEmptySlots) {
         ASSERT_NE(it, r.home_files.end()) << slot;
         EXPECT_EQ(it->second, empty_slot) << slot;
     }
-    EXPECT_EQ(r.home_files.size(), 5u);
+    // And the empty lock by which this copy of the game owned the folder.
+    EXPECT_EQ(r.home_files.at(folder + ".lock"), "");
+    EXPECT_EQ(r.home_files.size(), 6u);
 }
 
 TEST(PlayerFilesRun, TheFilesFollowXdgDataHome) {
     test::TempDir data;
     const std::string kept = data / "Quorrel/Lumivane Tarsel";
     Player game;
-    std::srand(9);
-    new_game(game);
-    game.name = "Altair";
-    game.is_empty = 0;
-    game.is_current = 1;
+    gamerun::prepare(game, 9, "Altair");
     const std::string good = file_bytes(game);
     std::filesystem::create_directories(kept);
     test::write_file(kept + "/player2.dat", good);
@@ -84,6 +79,7 @@ TEST(PlayerFilesRun, TheFilesFollowXdgDataHome) {
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected;
     for (int slot = 0; slot < player_slot_count; ++slot) expected.push_back(player_file_name(slot));
+    expected.push_back(".lock");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(test::read_file(kept + "/player2.dat") == good);
@@ -91,11 +87,7 @@ TEST(PlayerFilesRun, TheFilesFollowXdgDataHome) {
 
 TEST(PlayerFilesRun, AGameSurvivesARunAndADamagedFileIsKeptAside) {
     Player game;
-    std::srand(7);
-    new_game(game);
-    game.name = "Sirius";
-    game.is_empty = 0;
-    game.is_current = 1;
+    gamerun::prepare(game, 7, "Sirius");
     game.score = 4321;
     const std::string good = file_bytes(game);
 
@@ -107,7 +99,7 @@ TEST(PlayerFilesRun, AGameSurvivesARunAndADamagedFileIsKeptAside) {
     EXPECT_TRUE(r.home_files.at(folder + "player4.dat") == good);
     EXPECT_EQ(r.home_files.at(folder + "player1.dat.rejected"), cut);
     EXPECT_EQ(r.home_files.at(folder + "player1.dat"), cut_player_saved());
-    EXPECT_EQ(r.home_files.size(), 6u);
+    EXPECT_EQ(r.home_files.size(), 7u);  // with the folder's lock
 }
 
 // Nine copies kept aside by earlier sessions do not stop the save: the
@@ -126,7 +118,7 @@ TEST(PlayerFilesRun, NineKeptCopiesStillLetTheDamagedSlotBeSaved) {
     for (int i = 1; i <= 8; ++i)
         EXPECT_EQ(r.home_files.at(aside(i)), "earlier " + std::to_string(i + 1)) << i;
     EXPECT_EQ(r.home_files.at(aside(9)), cut);
-    EXPECT_EQ(r.home_files.size(), 14u);
+    EXPECT_EQ(r.home_files.size(), 15u);  // with the folder's lock
 }
 
 // A data folder that is a plain file takes every save; each player file
@@ -152,7 +144,7 @@ TEST(PlayerFilesRun, BytesAfterAWholeFileKeepItsGame) {
     const std::string good = file_bytes(game);
     const harness::Result r = run_game({{folder + "player4.dat", good + std::string(1, '\0')}});
     EXPECT_TRUE(r.home_files.at(folder + "player4.dat") == good);
-    EXPECT_EQ(r.home_files.size(), 5u);
+    EXPECT_EQ(r.home_files.size(), 6u);  // with the folder's lock
 }
 
 // A game that cannot be resumed is dropped and its file kept aside; the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iomanip>
 
 #include "game/play/RoundRules.h"
 
@@ -113,11 +114,13 @@ TEST(RoundRules, RowFactorThinsTheTrailsOfAFullRow) {
     EXPECT_FLOAT_EQ(row_factor(1), 0.925f);
     EXPECT_FLOAT_EQ(row_factor(8), 0.4f);
     EXPECT_FLOAT_EQ(row_factor(0), 1.0f);
-    // The exact rounding: the share in float, the blend in double.
-    for (int n = 0; n <= 8; ++n) {
-        const float share = static_cast<float>(8 - n) * 0.125f;
-        EXPECT_EQ(row_factor(n), static_cast<float>(share * 0.6 + 0.4)) << n;
-    }
+    // 0.4 + 0.6 x (8 - n) / 8 worked out by hand, each the float nearest
+    // it, to the bit. The blend in double gives exactly these; one in float
+    // alone is a bit off for 1, 4 and 7 letters.
+    const float factors[] = {1.0f, 0.925f, 0.85f, 0.775f, 0.7f, 0.625f, 0.55f, 0.475f, 0.4f};
+    for (int n = 0; n <= 8; ++n)
+        EXPECT_EQ(row_factor(n), factors[n])
+            << n << " letters: " << std::setprecision(9) << row_factor(n) << " for " << factors[n];
 }
 
 TEST(RoundRules, WordParticlesPerLetterFollowTheEffectsLevel) {

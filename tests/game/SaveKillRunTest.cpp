@@ -57,11 +57,7 @@ constexpr int chain_length = 30;
 // that enters any table of ten rows below it.
 std::string game_nearly_over() {
     Player p;
-    std::srand(23);
-    new_game(p);
-    p.name = "Vega";
-    p.is_empty = 0;
-    p.is_current = 1;
+    gamerun::prepare(p, 23);
     p.show_how_to_play = 0;
     p.score = 4321;
     p.time_left_ms = 1500;
@@ -75,18 +71,12 @@ std::string game_nearly_over() {
 // whose how-to-play flag byte says 2, which is written back as 1.
 Files old_files() {
     Player game;
-    std::srand(11);
-    new_game(game);
-    game.name = "Altair";
-    game.is_empty = 0;
+    gamerun::prepare(game, 11, "Altair", false);
     std::string game_file = file_bytes(game);
     game_file[7] = 1;
 
     Player cut;
-    std::srand(12);
-    new_game(cut);
-    cut.name = "Mira";
-    cut.is_empty = 0;
+    gamerun::prepare(cut, 12, "Mira", false);
 
     Player current;
     current.name = "Polaris";
@@ -278,7 +268,7 @@ CleanSave clean_save(const GameFolder& folder, const Session& session) {
         save.duration = std::chrono::duration_cast<std::chrono::microseconds>(ended - began);
     };
     const harness::Result r = harness::run(o);
-    EXPECT_TRUE(r.exited && r.exit_code == 0) << r.err;
+    EXPECT_TRUE(r.exited && r.exit_code == 0) << r.describe();
     save.files = folder.files();
     return save;
 }

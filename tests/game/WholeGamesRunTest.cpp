@@ -58,16 +58,11 @@ constexpr const char* first_time_play_button = "512 718";
 constexpr std::uint32_t frame_slack_ms = 100;
 
 std::string to_the_round() {
-    return "frame-ms 30\n" + std::to_string(to_main_menu_ms) + " key space\n" +
-           click(play_ms, play_button) + std::to_string(go_ms) +
+    return std::to_string(to_main_menu_ms) + " key space\n" + click(play_ms, play_button) +
+           std::to_string(go_ms) +
            " key space\n"
            // The pointer off the field and the panels, where screenshots look.
            "+0 motion 1010 400\n";
-}
-
-// Escape opens the quit dialog and Return confirms it.
-std::string quit_from_main_menu(int at_ms) {
-    return std::to_string(at_ms) + " key escape\n+200 key return\n";
 }
 
 // A screenshot at `at_ms`. The screen is presented only where it changed,
@@ -94,19 +89,10 @@ std::string type_words(int& at, const std::vector<std::string>& words) {
     return s;
 }
 
-harness::Result run_game(const std::string& script,
-                         const std::map<std::string, std::string>& home_files = {}) {
-    harness::Options o;
-    o.program = LUMIVANE_TARSEL;
-    // No sound: nothing here depends on it.
-    o.args = {"-w", "-A"};
-    o.script = script;
-    o.home_files = home_files;
-    harness::Result r = harness::run(o);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(r.exit_code, 0) << r.err;
-    return r;
+// No sound: nothing here depends on it.
+harness::Result run_without_sound(const std::string& script,
+                                  const std::map<std::string, std::string>& home_files = {}) {
+    return run_game(script, home_files, {"-w", "-A"});
 }
 
 // A current player with a game in progress who has seen the rules.
@@ -131,8 +117,10 @@ std::vector<int> unfound_longest_first(const Player& p) {
     return words;
 }
 
-// Only these files in the saved files' folder.
+// Only these files in the saved files' folder, besides the lock by which
+// the game owned it.
 void expect_folder_holds(const harness::Result& r, std::vector<std::string> names) {
+    names.push_back(".lock");
     std::vector<std::string> seen;
     for (const auto& entry : r.home_files)
         if (entry.first.rfind(folder, 0) == 0) seen.push_back(entry.first.substr(folder.size()));
@@ -154,7 +142,7 @@ std::vector<std::string> player_file_names() {
 // rules, which begins the game behind the go panel. The clock of time()
 // starts at a fixed second, so the game's shuffle is the same every run.
 std::string first_start_to_the_round() {
-    return "frame-ms 30\nepoch 1700000000\n"
+    return "epoch 1700000000\n"
            "4000 key space\n"
            "5500 key v\n+50 key e\n+50 key g\n+50 key a\n+100 key return\n" +
            click(8000, play_button) + click(10000, first_time_play_button);
@@ -164,7 +152,7 @@ constexpr int first_start_go_ms = 12000;
 TEST(WholeGamesRun, AFirstStartPlaysToAGameOverAndEntersTheHighScore) {
     // The shuffle is the program's: a first run that stops behind the go
     // panel shows which puzzle the round has.
-    const harness::Result scout = run_game(first_start_to_the_round() + "11500 quit\n");
+    const harness::Result scout = run_without_sound(first_start_to_the_round() + "11500 quit\n");
     Player begun;
     read_saved(scout, 0, begun);
     ASSERT_EQ(begun.in_progress, 1);
@@ -186,10 +174,10 @@ TEST(WholeGamesRun, AFirstStartPlaysToAGameOverAndEntersTheHighScore) {
     const int round_end = first_start_go_ms + static_cast<int>(full);
     const int main_menu_at = round_end + 3000;  // past the panel's lock
     const harness::Result r =
-        run_game(first_start_to_the_round() + std::to_string(first_start_go_ms) + " key space\n" +
-                 type_words(at, {plain_word, star_word, plain_word}) +
-                 shot_at(round_end + 2000, "game-over") + std::to_string(main_menu_at) +
-                 " key escape\n" + quit_from_main_menu(main_menu_at + 2000));
+        run_without_sound(first_start_to_the_round() + std::to_string(first_start_go_ms) +
+                          " key space\n" + type_words(at, {plain_word, star_word, plain_word}) +
+                          shot_at(round_end + 2000, "game-over") + std::to_string(main_menu_at) +
+                          " key escape\n" + quit_from_main_menu(main_menu_at + 2000));
 
     const std::uint32_t score = points(plain_word, false) + points(star_word, true);
     const harness::Shot* game_over = r.shot("game-over");
@@ -265,11 +253,11 @@ TEST(WholeGamesRun, AQualifiedRoundMovesOnToTheNextPlanet) {
                                   settled_ms(go_ms + 200, at, score - before.score));
     const int next_round_at = panel_at + 2000;  // Return, past the panel's lock
     const int main_menu_at = next_round_at + 5000;
-    const harness::Result r = run_game(to_the_round() + typing + shot_at(panel_at, "qualified") +
-                                           std::to_string(next_round_at) + " key return\n" +
-                                           std::to_string(main_menu_at) + " key escape\n" +
-                                           quit_from_main_menu(main_menu_at + 2000),
-                                       files_of(before));
+    const harness::Result r = run_without_sound(
+        to_the_round() + typing + shot_at(panel_at, "qualified") + std::to_string(next_round_at) +
+            " key return\n" + std::to_string(main_menu_at) + " key escape\n" +
+            quit_from_main_menu(main_menu_at + 2000),
+        files_of(before));
     ASSERT_LT(at, go_ms + static_cast<int>(before.time_left_ms));
 
     const harness::Shot* qualified = r.shot("qualified");
@@ -340,11 +328,11 @@ TEST_P(EveryWordRun, TheBonusIsWonAndTheNextRoundBegins) {
     const std::string typing = type_words(at, words);
     const int panel_at = settled_ms(go_ms + 200, at, typed_points);
     const int next_round_at = panel_at + 2000;  // past the panel's lock
-    const harness::Result r = run_game(to_the_round() + typing + shot_at(panel_at, "panel") +
-                                           std::to_string(next_round_at) + " key return\n" +
-                                           std::to_string(next_round_at + 2000) + " key escape\n" +
-                                           quit_from_main_menu(next_round_at + 4000),
-                                       files_of(before));
+    const harness::Result r = run_without_sound(
+        to_the_round() + typing + shot_at(panel_at, "panel") + std::to_string(next_round_at) +
+            " key return\n" + std::to_string(next_round_at + 2000) + " key escape\n" +
+            quit_from_main_menu(next_round_at + 4000),
+        files_of(before));
     const harness::Shot* panel = r.shot("panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(shows(panel->image, picture(c.panel_title), 222, 237));
@@ -396,7 +384,7 @@ TEST(WholeGamesRun, AGameLeftForTheMainMenuResumesAsItWas) {
     script += type_words(at, {second, third});
     const int left_again = at + 500;
     script += std::to_string(left_again) + " key escape\n" + quit_from_main_menu(left_again + 2000);
-    const harness::Result r = run_game(script, files_of(before));
+    const harness::Result r = run_without_sound(script, files_of(before));
 
     // Behind the go panel the field is dimmed: the resumed round shows the
     // letters of the longest word found before the break in the word list.
@@ -523,9 +511,10 @@ TEST_P(ClosingRun, TheOutcomeIsAppliedOnceAcrossTheRestart) {
     const int close_at = c.ending == Ending::none ? at + 1000
                          : c.panel_open           ? settled_ms(typed_at, at, gained) + 1500
                                                   : round_end + 300;
-    const harness::Result r = run_game(to_the_round() + typing + shot_at(close_at - 60, "closing") +
-                                           std::to_string(close_at) + " quit\n",
-                                       files_of(before));
+    const harness::Result r =
+        run_without_sound(to_the_round() + typing + shot_at(close_at - 60, "closing") +
+                              std::to_string(close_at) + " quit\n",
+                          files_of(before));
 
     // The stage the window was closed at.
     const harness::Shot* closing = r.shot("closing");
@@ -578,7 +567,7 @@ TEST_P(ClosingRun, TheOutcomeIsAppliedOnceAcrossTheRestart) {
     // Started again and played for a second: a lost game begins anew and
     // its score stays in the table once; any other goes on where it was
     // saved, nothing granted twice.
-    const harness::Result again = run_game(to_the_round() + "9000 quit\n", files);
+    const harness::Result again = run_without_sound(to_the_round() + "9000 quit\n", files);
     Player resumed;
     read_saved(again, 0, resumed);
     EXPECT_EQ(resumed.in_progress, 1);

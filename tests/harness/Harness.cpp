@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +107,11 @@ pid_t start(const Options& o, const fs::path& dir) {
     dup2(out_fd, 1);
     dup2(err_fd, 2);
     if (!o.working_dir.empty() && chdir(o.working_dir.c_str()) != 0) _exit(127);
+    if (o.file_size_limit >= 0) {
+        const rlimit limit{static_cast<rlim_t>(o.file_size_limit),
+                           static_cast<rlim_t>(o.file_size_limit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     execve(argv[0], argv.data(), envp.data());
     const char message[] = "harness: cannot start the program\n";
     if (write(2, message, sizeof message - 1) < 0) _exit(127);
@@ -201,6 +207,32 @@ void collect(const fs::path& dir, Result& r) {
     }
 }
 
+// The epoch the script's last `epoch` line sets, as the preload library
+// reads it; false when there is none.
+bool script_epoch(const std::string& script, std::int64_t& epoch) {
+    bool found = false;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> words = split(line.substr(0, line.find('#')));
+        if (words.size() != 2 || words[0] != "epoch") continue;
+        char* end = nullptr;
+        const long long n = std::strtoll(words[1].c_str(), &end, 0);
+        if (*end != '\0') continue;
+        epoch = n;
+        found = true;
+    }
+    return found;
+}
+
+// The script with the fixed epoch after its own lines, where it moves none
+// of their numbers, when it sets none itself.
+std::string with_epoch(const std::string& script, std::int64_t& epoch) {
+    if (script_epoch(script, epoch)) return script;
+    epoch = default_epoch;
+    const bool ends_line = script.empty() || script.back() == '\n';
+    return script + (ends_line ? "" : "\n") + "epoch " + std::to_string(epoch) + "\n";
+}
+
 }  // namespace
 
 const char* preload_library() { return E2_HARNESS_PRELOAD; }
@@ -222,6 +254,22 @@ const Shot* Result::shot(const std::string& name) const {
     return nullptr;
 }
 
+std::string Result::describe() const {
+    std::string s;
+    if (timed_out) {
+        s = "timed out";
+    } else if (exited) {
+        s = "exited with status " + std::to_string(exit_code);
+    } else if (signal != 0) {
+        s = "ended by signal " + std::to_string(signal);
+    } else {
+        s = "did not start";
+    }
+    s += "; script line to replay: epoch " + std::to_string(epoch);
+    if (!err.empty()) s += "; stderr:\n" + err;
+    return s;
+}
+
 Result run(const Options& options) {
     Result r;
     const fs::path dir = make_run_dir();
@@ -232,7 +280,7 @@ Result run(const Options& options) {
     }
     fs::create_directories(dir / "home");
     fs::create_directories(dir / "shots");
-    write_file(dir / "script.txt", options.script);
+    write_file(dir / "script.txt", with_epoch(options.script, r.epoch));
     for (const auto& [path, text] : options.home_files) write_file(dir / "home" / path, text);
     r.home = (dir / "home").string();
     const pid_t pid = start(options, dir);

@@ -48,12 +48,21 @@ struct Options {
     std::string working_dir;                        // empty: the caller's
     std::string user = "player";
     int timeout_ms = 60000;
+    // The program's file-size limit in bytes (RLIMIT_FSIZE, as `ulimit -f`
+    // sets it), or -1 for the test's own. It holds for every file the
+    // program writes, the harness log and its output included.
+    long long file_size_limit = -1;
     // Called once the program has started, with its process id and the home
     // folder, before run() waits for it: a test may watch the program from
     // here and signal it (kill it at a moment of its choosing, say). The
     // timeout counts from its return.
     std::function<void(int pid, const std::string& home)> while_running;
 };
+
+// The second time() and gettimeofday() answer at the start of a run whose
+// script sets no `epoch` of its own, so that a program seeding its random
+// numbers from the clock plays the same way every run.
+constexpr std::int64_t default_epoch = 1700000000;
 
 struct Result {
     bool timed_out = false;  // killed at the timeout
@@ -65,8 +74,13 @@ struct Result {
     std::vector<Frame> frames;
     std::vector<Shot> shots;
     std::map<std::string, std::string> home_files;  // path below home -> contents, after the run
-    std::string home;     // where the home folder was (removed after the run)
-    std::string end_dir;  // the program's working directory when it ended through exit
+    std::string home;        // where the home folder was (removed after the run)
+    std::string end_dir;     // the program's working directory when it ended through exit
+    std::int64_t epoch = 0;  // the wall clock's second at the start: the script's or the default
+
+    // For a failure message: how the run ended, the script line that
+    // replays its clock, and what the program wrote to stderr.
+    std::string describe() const;
 
     // The log lines of one kind ("frame", "sleep", "event", "wait", ...),
     // split into their fields, the kind itself left out.

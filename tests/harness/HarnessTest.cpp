@@ -135,6 +135,50 @@ TEST(HarnessClock, EpochMakesTheWallClockFollowTheVirtualOne) {
               (std::vector<std::string>{"wall 1000000 1000000 0", "wall 1000002 1000002 500000"}));
 }
 
+// A program seeded from time() replays only if every run starts at a known
+// second: the script's own epoch when it gives one, a fixed one otherwise.
+TEST(HarnessClock, EveryRunHasAFixedEpochUnlessItsScriptGivesOne) {
+    struct Case {
+        const char* script;
+        long long epoch;
+    } const cases[] = {
+        {"", harness::default_epoch},
+        {"frame-ms 3", harness::default_epoch},  // no line end after the last line
+        {"# epoch 5\n", harness::default_epoch},
+        {"epoch 1000000\n", 1000000},
+        {"frame-ms 3\n  epoch 0x100  # hex\n", 256},
+        {"epoch 7\nepoch 9\n", 9},  // the last one, as the library takes it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const harness::Result r = run_probe({"--frames=1", "--long-sleep=2500"}, c.script);
+        expect_clean_exit(r);
+        EXPECT_EQ(r.epoch, c.epoch);
+        const std::string e = std::to_string(c.epoch);
+        EXPECT_EQ(lines(r.out, "wall"),
+                  (std::vector<std::string>{"wall " + e + " " + e + " 0",
+                                            "wall " + std::to_string(c.epoch + 2) + " " +
+                                                std::to_string(c.epoch + 2) + " 500000"}));
+    }
+}
+
+// A failure message built from the result tells how to replay the run.
+TEST(HarnessResult, DescribesHowTheRunEndedAndItsEpoch) {
+    const harness::Result clean = run_probe({"--frames=1"}, "epoch 1234\n");
+    EXPECT_EQ(clean.describe(), "exited with status 0; script line to replay: epoch 1234");
+    // The fixed epoch is added after the script's own lines, which keep
+    // their numbers.
+    const harness::Result faulty = run_probe({"--frames=1"}, "frame-ms 3\nbogus");
+    EXPECT_EQ(faulty.exit_code, 97);
+    EXPECT_NE(faulty.err.find("line 2"), std::string::npos) << faulty.err;
+    EXPECT_NE(faulty.describe().find("exited with status 97"), std::string::npos);
+    EXPECT_NE(faulty.describe().find("epoch " + std::to_string(harness::default_epoch)),
+              std::string::npos);
+    // What the program said last is part of it.
+    EXPECT_NE(faulty.describe().find(faulty.err), std::string::npos);
+    EXPECT_NE(faulty.err, "");
+}
+
 TEST(HarnessEvents, ArriveAtTheirVirtualTimesInScriptOrder) {
     const harness::Result r = run_probe({"--unicode"},
                                         "105 key r mod=lshift\n"

@@ -80,8 +80,8 @@ void run_play(const std::string& before_bytes, const std::string& script, PlayRu
     o.home_files = more_files;
     o.home_files[player_file0] = before_bytes;
     run.result = harness::run(o);
-    ASSERT_TRUE(run.result.exited) << run.result.err;
-    ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
+    ASSERT_TRUE(run.result.exited) << run.result.describe();
+    ASSERT_EQ(run.result.exit_code, 0) << run.result.describe();
     ASSERT_EQ(run.result.home_files.count(player_file0), 1u);
     EXPECT_EQ(read_bytes(run.after, run.result.home_files.at(player_file0)),
               PlayerFileRead::accepted);
@@ -289,8 +289,8 @@ TEST(PlayScreenRun, TheMainMenuPlaysTheGameAndTheMainMenuButtonSavesIt) {
         type_word(8200, word_of(puzzle, k)) + "9500 key escape\n11000 quit\n";
     o.home_files[player_file0] = file_bytes(before);
     const harness::Result r = harness::run(o);
-    ASSERT_TRUE(r.exited) << r.err;
-    ASSERT_EQ(r.exit_code, 0) << r.err;
+    ASSERT_TRUE(r.exited) << r.describe();
+    ASSERT_EQ(r.exit_code, 0) << r.describe();
     Player after;
     EXPECT_EQ(read_bytes(after, r.home_files.at(player_file0)), PlayerFileRead::accepted);
     EXPECT_EQ(after.in_progress, 1);
