@@ -16,7 +16,7 @@
 void init_screens(SurfCache& cache) {
     high_scores_screen.main_menu = &main_menu_screen;
     play_screen.main_menu = &main_menu_screen;
-    play_screen.high_scores = &high_scores_screen;
+    play_screen.high_scores = &high_scores_screen.high_scores;
     splash_screen.init(cache);
     load_particle_images();
     options_screen.init(cache);

@@ -24,7 +24,7 @@ constexpr int first_row_y = 246, row_step = 38;
 HighScoresScreen high_scores_screen;
 
 void HighScoresScreen::init(SurfCache& cache) {
-    read_high_scores();
+    high_scores.read_high_scores();
     background.surf = cache.get(background_image);
     background.set_position(0, 0);
     fetch_button_images(cache, main_menu_button, main_menu_images);
@@ -32,11 +32,11 @@ void HighScoresScreen::init(SurfCache& cache) {
     main_menu_button.add_listener(this);
     for (int i = 0; i < high_score_row_count; ++i) {
         const int y = first_row_y + row_step * i;
-        names[i].font = &menu_font;
-        names[i].set_position(name_x, y);
-        scores[i].font = &menu_font;
-        scores[i].alignment = TextSprite::right;
-        scores[i].set_position(score_x, y);
+        high_scores.names[i].font = &menu_font;
+        high_scores.names[i].set_position(name_x, y);
+        high_scores.scores[i].font = &menu_font;
+        high_scores.scores[i].alignment = TextSprite::right;
+        high_scores.scores[i].set_position(score_x, y);
     }
 }
 
@@ -48,8 +48,8 @@ void HighScoresScreen::tick(Uint32 now, Uint32 elapsed) {
     background.tick(now, elapsed);
     main_menu_button.tick(now, elapsed);
     for (int i = 0; i < high_score_row_count; ++i) {
-        names[i].tick(now, elapsed);
-        scores[i].tick(now, elapsed);
+        high_scores.names[i].tick(now, elapsed);
+        high_scores.scores[i].tick(now, elapsed);
     }
 }
 
@@ -57,8 +57,8 @@ void HighScoresScreen::display(SDL_Surface* screen) {
     background.display(screen);
     main_menu_button.display(screen);
     for (int i = 0; i < high_score_row_count; ++i) {
-        names[i].display(screen);
-        scores[i].display(screen);
+        high_scores.names[i].display(screen);
+        high_scores.scores[i].display(screen);
     }
 }
 

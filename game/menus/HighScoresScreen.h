@@ -1,8 +1,7 @@
 // The high-score screen: the table of the ten best games on its background.
-// The screen is the table (its twenty text sprites, which it places and
+// The screen holds the table (whose twenty text sprites it places and
 // draws) and reads it from "highscores.dat" once at start-up (init); the
-// play screen reaches the table alone, as HighScores. The main menu
-// switches here.
+// play screen is given the table alone. The main menu switches here.
 #pragma once
 
 #include "engine/frame/MenuTDE.h"
@@ -10,7 +9,7 @@
 #include "engine/sprites/TextSprite.h"
 #include "game/scores/HighScores.h"
 
-class HighScoresScreen : public MenuTDE, public ButtonSprite::Listener, public HighScores {
+class HighScoresScreen : public MenuTDE, public ButtonSprite::Listener {
 public:
     void tick(Uint32 now, Uint32 elapsed) override;
     void display(SDL_Surface* screen) override;
@@ -21,6 +20,8 @@ public:
     void on_leave() override;
     bool on_click(ButtonSprite* button) override;
 
+    // The table the screen shows; the play screen is given it too.
+    HighScores high_scores;
     Sprite background;
     ButtonSprite main_menu_button;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/menus/HighScoresScreen.h"
+#include "game/scores/HighScores.h"
 #include "game/scores/HighScoresFile.h"
 #include "tests/fuzz/AllocationMeter.h"
 #include "tests/fuzz/FuzzChecks.h"
@@ -130,13 +130,13 @@ std::string check_high_scores(const std::uint8_t* data, std::size_t size) {
         if (!trip.empty()) return "a table read from a file: " + trip;
     }
 
-    // The screen shows what the reader gave, and the default table for a
-    // file without the magic.
+    // The table the screen shows holds what the reader gave, and the
+    // default table for a file without the magic.
     static ScoresScratch scratch;
-    HighScoresScreen screen;
-    screen.set_file(scratch.write(data, size));
-    screen.read_high_scores();
+    HighScores shown_table;
+    shown_table.set_file(scratch.write(data, size));
+    shown_table.read_high_scores();
     const HighScoreTable shown = has_magic ? table : default_high_scores();
-    if (!same_table(screen.table(), shown)) return "the screen shows another table than the file's";
+    if (!same_table(shown_table.table(), shown)) return "the screen shows another table than the file's";
     return "";
 }

@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override {
         DialogScene::SetUp();
-        hs.set_file(dir / "highscores.dat");
+        hs.high_scores.set_file(dir / "highscores.dat");
         hs.main_menu = &main_menu;
         hs.init(cache);
         load_preloads();
@@ -58,12 +58,12 @@ TEST_F(HighScoresScreenTest, IsLaidOutAsItsTable) {
     EXPECT_EQ(hs.main_menu_button.glow->path, ".i/menu/menu_glow.png");
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(hs.names[i].get_position(), E2::Vec2<int>(279, 246 + 38 * i));
-        EXPECT_EQ(hs.names[i].alignment, TextSprite::left);
-        EXPECT_EQ(hs.names[i].font, &menu_font);
-        EXPECT_EQ(hs.scores[i].get_position(), E2::Vec2<int>(789, 246 + 38 * i));
-        EXPECT_EQ(hs.scores[i].alignment, TextSprite::right);
-        EXPECT_EQ(hs.scores[i].font, &menu_font);
+        EXPECT_EQ(hs.high_scores.names[i].get_position(), E2::Vec2<int>(279, 246 + 38 * i));
+        EXPECT_EQ(hs.high_scores.names[i].alignment, TextSprite::left);
+        EXPECT_EQ(hs.high_scores.names[i].font, &menu_font);
+        EXPECT_EQ(hs.high_scores.scores[i].get_position(), E2::Vec2<int>(789, 246 + 38 * i));
+        EXPECT_EQ(hs.high_scores.scores[i].alignment, TextSprite::right);
+        EXPECT_EQ(hs.high_scores.scores[i].font, &menu_font);
     }
 }
 
@@ -110,37 +110,37 @@ TEST_F(HighScoresScreenTest, OtherEventsAreNotUsed) {
 }
 
 TEST_F(HighScoresScreenTest, DrawsNamesFromTheLeftAndScoresEndingAt789) {
-    ASSERT_EQ(hs.insert("vega", 1230), 0);
-    const std::vector<BlitJob> name = glyphs_of(hs.names[0]);
+    ASSERT_EQ(hs.high_scores.insert("vega", 1230), 0);
+    const std::vector<BlitJob> name = glyphs_of(hs.high_scores.names[0]);
     ASSERT_EQ(name.size(), 4u);
     EXPECT_EQ(name[0].sp, menu_font.glyph('v'));
     EXPECT_EQ(name[0].r.x, 279);
     EXPECT_EQ(name[0].r.y, 246);
-    const std::vector<BlitJob> score = glyphs_of(hs.scores[0]);
+    const std::vector<BlitJob> score = glyphs_of(hs.high_scores.scores[0]);
     ASSERT_EQ(score.size(), 4u);
     EXPECT_EQ(score.back().sp, menu_font.glyph('0'));
     EXPECT_EQ(score.back().r.x + score.back().sp->width() + menu_font.get_spacing(), 789);
     // Row 1 holds the first default row, one row lower.
-    const std::vector<BlitJob> next = glyphs_of(hs.names[1]);
+    const std::vector<BlitJob> next = glyphs_of(hs.high_scores.names[1]);
     ASSERT_FALSE(next.empty());
     EXPECT_EQ(next[0].sp, menu_font.glyph('q'));  // no capitals: the other case
     EXPECT_EQ(next[0].r.y, 246 + 38);
 }
 
 TEST_F(HighScoresScreenTest, BytesOutsideTheFontDrawAsNothing) {
-    hs.names[2].text() = "vga";
-    const std::vector<BlitJob> plain = glyphs_of(hs.names[2]);
+    hs.high_scores.names[2].text() = "vga";
+    const std::vector<BlitJob> plain = glyphs_of(hs.high_scores.names[2]);
     std::string odd = "\x80v\xE9g\x01";
     odd += std::string(1, '\0') + "a\xFF";
-    hs.names[2].text() = odd;
-    const std::vector<BlitJob> with_odd_bytes = glyphs_of(hs.names[2]);
+    hs.high_scores.names[2].text() = odd;
+    const std::vector<BlitJob> with_odd_bytes = glyphs_of(hs.high_scores.names[2]);
     ASSERT_EQ(with_odd_bytes.size(), plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(with_odd_bytes[i], plain[i]) << i;
 }
 
 TEST_F(HighScoresScreenTest, ShowsTheTableOverItsBackground) {
     const char* rows[][2] = {{"vega", "12960"}, {"sirius", "8410"}, {"altair", "5120"}};
-    for (const auto& r : rows) hs.insert(r[0], static_cast<std::uint32_t>(std::stoul(r[1])));
+    for (const auto& r : rows) hs.high_scores.insert(r[0], static_cast<std::uint32_t>(std::stoul(r[1])));
     hs.tick(0, 10);
     render([&](SDL_Surface* s) { hs.display(s); });
     // The background covers the screen; the button stands on it.

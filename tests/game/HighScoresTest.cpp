@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/platform/ErrorReport.h"
-#include "game/menus/HighScoresScreen.h"
+#include "game/scores/HighScores.h"
 #include "game/scores/HighScoresFile.h"
 #include "tests/engine/TempDir.h"
 
@@ -51,13 +51,13 @@ HighScoresRead read_bytes(HighScoreTable& table, const std::string& bytes) {
     return result;
 }
 
-std::vector<std::string> score_texts(const HighScoresScreen& s) {
+std::vector<std::string> score_texts(const HighScores& s) {
     std::vector<std::string> out;
     for (const HighScoreRow& row : s.table()) out.push_back(row.score);
     return out;
 }
 
-std::vector<std::string> names_of(const HighScoresScreen& s) {
+std::vector<std::string> names_of(const HighScores& s) {
     std::vector<std::string> out;
     for (const HighScoreRow& row : s.table()) out.push_back(row.name);
     return out;
@@ -70,25 +70,25 @@ class HighScoresTest : public ::testing::Test {
 protected:
     test::TempDir dir;
     std::string path = dir / "highscores.dat";
-    HighScoresScreen screen;
+    HighScores table;
 
     // Error lines carry the name of the program, as in the game.
     void SetUp() override {
         saved_name = E2::program_name();
         E2::set_program_name("Lumivane Tarsel");
-        screen.set_file(path);
+        table.set_file(path);
     }
     void TearDown() override { E2::set_program_name(saved_name); }
     std::string saved_name;
 
     void read_table_from(const std::string& bytes) {
         test::write_file(path, bytes);
-        screen.read_high_scores();
+        table.read_high_scores();
     }
     void set_scores(const std::vector<std::string>& scores) {
         for (std::size_t i = 0; i < scores.size(); ++i) {
-            screen.names[i].text() = "row" + std::to_string(i);
-            screen.scores[i].text() = scores[i];
+            table.names[i].text() = "row" + std::to_string(i);
+            table.scores[i].text() = scores[i];
         }
     }
 };
@@ -117,9 +117,9 @@ TEST(HighScoreText, ReadsTheLeadingDecimalNumber) {
 }
 
 TEST_F(HighScoresTest, TheDefaultTableIsTenRowsOfQuorrelWithZero) {
-    screen.read_high_scores();  // no file
-    EXPECT_EQ(names_of(screen), std::vector<std::string>(10, "Quorrel!"));
-    EXPECT_EQ(score_texts(screen), std::vector<std::string>(10, "0"));
+    table.read_high_scores();  // no file
+    EXPECT_EQ(names_of(table), std::vector<std::string>(10, "Quorrel!"));
+    EXPECT_EQ(score_texts(table), std::vector<std::string>(10, "0"));
     // Reading alone never writes the file.
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -186,12 +186,12 @@ TEST_F(HighScoresTest, AScoreGoesBelowEveryRowThatIsNotLower) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         set_scores(c.before);
-        EXPECT_EQ(screen.qualifies(c.score), c.row >= 0);
-        EXPECT_EQ(screen.insert("new", c.score), c.row);
-        EXPECT_EQ(score_texts(screen), c.row < 0 ? c.before : c.after);
+        EXPECT_EQ(table.qualifies(c.score), c.row >= 0);
+        EXPECT_EQ(table.insert("new", c.score), c.row);
+        EXPECT_EQ(score_texts(table), c.row < 0 ? c.before : c.after);
         if (c.row < 0) continue;
         // The rows below the new one moved down with their names.
-        const std::vector<std::string> names = names_of(screen);
+        const std::vector<std::string> names = names_of(table);
         EXPECT_EQ(names[c.row], "new");
         for (int i = 0; i < c.row; ++i) EXPECT_EQ(names[i], "row" + std::to_string(i));
         for (int i = c.row + 1; i < 10; ++i) EXPECT_EQ(names[i], "row" + std::to_string(i - 1));
@@ -199,9 +199,9 @@ TEST_F(HighScoresTest, AScoreGoesBelowEveryRowThatIsNotLower) {
 }
 
 TEST_F(HighScoresTest, AnInsertWritesTheWholeTableByteForByte) {
-    screen.read_high_scores();
-    ASSERT_EQ(screen.insert("vega", 1230), 0);
-    ASSERT_EQ(screen.insert("", 7), 1);
+    table.read_high_scores();
+    ASSERT_EQ(table.insert("vega", 1230), 0);
+    ASSERT_EQ(table.insert("", 7), 1);
     // Written by hand: magic, then each row's name and score strings.
     std::string expected("\xB5\x53\x37\x04", 4);
     expected += std::string("\0\0\0\x05vega\0", 9) + std::string(
@@ -234,14 +234,14 @@ TEST_F(HighScoresTest, ASavedTableReadsBackWithAnyBytesInItsNames) {
                              {"e", "0"},
                              {"f", "0"},
                              {"g", "0"}}));
-    EXPECT_EQ(names_of(screen)[0], "fourteen chars");
-    EXPECT_EQ(names_of(screen)[1], odd_name);
-    EXPECT_EQ(score_texts(screen)[1], "12ab");
-    EXPECT_EQ(score_texts(screen)[2], "");  // a free row
-    const HighScoreTable before = screen.table();
+    EXPECT_EQ(names_of(table)[0], "fourteen chars");
+    EXPECT_EQ(names_of(table)[1], odd_name);
+    EXPECT_EQ(score_texts(table)[1], "12ab");
+    EXPECT_EQ(score_texts(table)[2], "");  // a free row
+    const HighScoreTable before = table.table();
 
-    ASSERT_TRUE(screen.write_high_scores());
-    HighScoresScreen again;
+    ASSERT_TRUE(table.write_high_scores());
+    HighScores again;
     again.set_file(path);
     again.read_high_scores();
     for (int i = 0; i < 10; ++i) {
@@ -251,10 +251,10 @@ TEST_F(HighScoresTest, ASavedTableReadsBackWithAnyBytesInItsNames) {
 }
 
 TEST_F(HighScoresTest, ANameLongerThanAPlayerCanTypeIsCutSoTheFileStaysReadable) {
-    screen.read_high_scores();
-    ASSERT_EQ(screen.insert("a name of twenty chars", 10), 0);
-    EXPECT_EQ(names_of(screen)[0], "a name of twen");
-    HighScoresScreen again;
+    table.read_high_scores();
+    ASSERT_EQ(table.insert("a name of twenty chars", 10), 0);
+    EXPECT_EQ(names_of(table)[0], "a name of twen");
+    HighScores again;
     again.set_file(path);
     again.read_high_scores();
     EXPECT_EQ(names_of(again)[0], "a name of twen");
@@ -422,11 +422,11 @@ TEST_F(HighScoresTest, ADamagedFileShowsWhatWasReadWholeAndIsKeptAsideOnce) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path + ".rejected");
         read_table_from(c.bytes);
-        expect_table(screen.table(),
+        expect_table(table.table(),
                      c.untouched ? default_high_scores() : table_of_strings(c.kept));
         EXPECT_EQ(test::read_file(path), c.bytes);  // reading changes nothing
 
-        ASSERT_EQ(screen.insert("vega", 40), 0);
+        ASSERT_EQ(table.insert("vega", 40), 0);
         EXPECT_EQ(test::read_file(path + ".rejected"), c.bytes);
         HighScoreTable now;
         std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -437,7 +437,7 @@ TEST_F(HighScoresTest, ADamagedFileShowsWhatWasReadWholeAndIsKeptAsideOnce) {
 
         // Once: the next insert writes over the new file and leaves the
         // kept copy alone.
-        ASSERT_EQ(screen.insert("deneb", 30), 1);
+        ASSERT_EQ(table.insert("deneb", 30), 1);
         EXPECT_EQ(test::read_file(path + ".rejected"), c.bytes);
         EXPECT_EQ(test::entries(dir.path()).size(), 2u);
     }
@@ -453,11 +453,11 @@ TEST_F(HighScoresTest, AFileOneByteShortKeepsItsRowsThroughTheNextSave) {
     read_table_from(good.substr(0, good.size() - 1));
     std::vector<std::string> names;
     for (const auto& row : rows) names.push_back(row.first);
-    EXPECT_EQ(names_of(screen), names);
-    EXPECT_EQ(score_texts(screen)[8], "820");
-    EXPECT_EQ(score_texts(screen)[9], "");  // free
+    EXPECT_EQ(names_of(table), names);
+    EXPECT_EQ(score_texts(table)[8], "820");
+    EXPECT_EQ(score_texts(table)[9], "");  // free
 
-    ASSERT_EQ(screen.insert("vega", 5), 9);
+    ASSERT_EQ(table.insert("vega", 5), 9);
     rows[9] = {"vega", "5"};
     EXPECT_EQ(test::read_file(path), file_of(rows));
     EXPECT_EQ(test::read_file(path + ".rejected"), good.substr(0, good.size() - 1));
@@ -469,7 +469,7 @@ TEST_F(HighScoresTest, NineKeptCopiesStillLetTheTableBeSaved) {
         test::write_file(path + ".rejected" + (i > 1 ? "." + std::to_string(i) : ""), "old");
     const std::string damaged = default_file().substr(0, 30);
     read_table_from(damaged);
-    ASSERT_EQ(screen.insert("vega", 40), 0);
+    ASSERT_EQ(table.insert("vega", 40), 0);
     HighScoreTable now;
     ASSERT_EQ(read_bytes(now, test::read_file(path)), HighScoresRead::accepted);
     EXPECT_EQ(now[0].name, "vega");
@@ -479,9 +479,9 @@ TEST_F(HighScoresTest, NineKeptCopiesStillLetTheTableBeSaved) {
 
 TEST_F(HighScoresTest, AFileThatOpensButCannotBeReadIsKeptAsideToo) {
     std::filesystem::create_directory(path);
-    screen.read_high_scores();
-    EXPECT_EQ(score_texts(screen), std::vector<std::string>(10, "0"));
-    ASSERT_EQ(screen.insert("vega", 40), 0);
+    table.read_high_scores();
+    EXPECT_EQ(score_texts(table), std::vector<std::string>(10, "0"));
+    ASSERT_EQ(table.insert("vega", 40), 0);
     EXPECT_TRUE(std::filesystem::is_directory(path + ".rejected"));
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
 }
@@ -490,13 +490,13 @@ TEST_F(HighScoresTest, AFailedSaveKeepsTheOldFileAndTheRowAndSaysSoOnce) {
     // The folder of the file is a plain file: nothing can be written there.
     const std::string blocked = dir / "blocked";
     test::write_file(blocked, "not a folder");
-    screen.set_file(blocked + "/highscores.dat");
-    screen.read_high_scores();
+    table.set_file(blocked + "/highscores.dat");
+    table.read_high_scores();
     ::testing::internal::CaptureStderr();
-    const int row = screen.insert("vega", 40);
+    const int row = table.insert("vega", 40);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(row, 0);
-    EXPECT_EQ(names_of(screen)[0], "vega");
+    EXPECT_EQ(names_of(table)[0], "vega");
     EXPECT_EQ(said, "Lumivane Tarsel: the high scores could not be saved to \"" + blocked +
                         "/highscores.dat\": Not a directory\n");
     EXPECT_EQ(test::read_file(blocked), "not a folder");
@@ -507,13 +507,13 @@ TEST_F(HighScoresTest, AFailedSaveKeepsTheOldFileAndTheRowAndSaysSoOnce) {
 // size, so the writes fail the way they do on a full disk. Exits with 0
 // when the row stayed in memory and stderr got the one expected line (read
 // through a pipe, which the size limit does not reach).
-void insert_with_a_full_disk(HighScoresScreen& screen) {
+void insert_with_a_full_disk(HighScores& table) {
     ::signal(SIGXFSZ, SIG_IGN);
     int said[2];
     if (::pipe(said) != 0 || ::dup2(said[1], 2) < 0) std::exit(2);
     rlimit limit{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const int row = screen.insert("vega", 100);
+    const int row = table.insert("vega", 100);
     ::close(said[1]);
     ::close(2);
     char buf[512];
@@ -521,16 +521,16 @@ void insert_with_a_full_disk(HighScoresScreen& screen) {
     const std::string line(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
     const std::string expected = "Lumivane Tarsel: the high scores could not be saved to \"" +
                                  screen_path + "\": File too large\n";
-    std::exit(row == 0 && screen.table()[0].name == "vega" && line == expected ? 0 : 1);
+    std::exit(row == 0 && table.table()[0].name == "vega" && line == expected ? 0 : 1);
 }
 
 TEST_F(HighScoresTest, AFullDiskDuringAnInsertKeepsTheOldTable) {
     const std::string old =
         file_of(std::vector<std::pair<std::string, std::string>>(10, {"old", "90"}));
     read_table_from(old);
-    ASSERT_EQ(score_texts(screen)[0], "90");
+    ASSERT_EQ(score_texts(table)[0], "90");
     screen_path = path;
-    EXPECT_EXIT(insert_with_a_full_disk(screen), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(insert_with_a_full_disk(table), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(test::read_file(path), old);
     EXPECT_EQ(test::entries(dir.path()), std::vector<std::string>{"highscores.dat"});
 }

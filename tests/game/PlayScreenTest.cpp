@@ -45,8 +45,8 @@ protected:
             // Nothing of the test may reach the user's own files.
             setenv("HOME", home().path().c_str(), 1);
             unsetenv("XDG_DATA_HOME");
-            high_scores_screen.set_file(home() / "highscores.dat");
-            play_screen.high_scores = &high_scores_screen;
+            high_scores_screen.high_scores.set_file(home() / "highscores.dat");
+            play_screen.high_scores = &high_scores_screen.high_scores;
             load_particle_images();
             play_screen.init(cache);
             load_sounds();
@@ -174,7 +174,7 @@ std::uint32_t total_letters(const Puzzle& z) {
 // The high-score table's rows that hold this player's name and score.
 int high_score_rows_of(const Player& p) {
     int n = 0;
-    for (const HighScoreRow& row : high_scores_screen.table())
+    for (const HighScoreRow& row : high_scores_screen.high_scores.table())
         if (row.name == p.name && row.score == std::to_string(p.score)) ++n;
     return n;
 }

@@ -34,7 +34,7 @@ public:
         high_scores_screen.init(cache);
         play_screen.init(cache);
         play_screen.main_menu = &main_menu_stand_in;
-        play_screen.high_scores = &high_scores_screen;
+        play_screen.high_scores = &high_scores_screen.high_scores;
     }
     TDE* first_screen() override {
         SurfCache& cache = SurfCache::instance();
