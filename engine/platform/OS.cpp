@@ -26,10 +26,12 @@ bool OS::rename_file(const std::string& from, const std::string& to) {
 
 bool OS::make_dirs(const std::string& path) {
     if (path.empty()) return false;
-    if (make_dir(path)) return true;
+    // A folder that is already there is as good as one made now: another
+    // copy of the program may be making the same chain at this moment.
+    if (make_dir(path) || is_folder(path)) return true;
     const std::string parent = dirname(path);
     if (parent.empty()) return false;
-    return make_dirs(parent) && make_dir(path);
+    return make_dirs(parent) && (make_dir(path) || is_folder(path));
 }
 
 bool OS::find_any_executable(const std::vector<std::string>& names, std::string& out) {

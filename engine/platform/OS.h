@@ -56,8 +56,11 @@ public:
     virtual bool rename_file(const std::string& from, const std::string& to);
     virtual void after_make_app_data_dir(const std::string& folder, int created) = 0;
     virtual bool make_dir(const std::string& path) = 0;
-    // Creates the folder and any missing parents; false when the folder
-    // already existed or could not be made.
+    // Whether a folder stands at path (a link to one counts).
+    virtual bool is_folder(const std::string& path) = 0;
+    // Creates the folder and any missing parents. True when the folder is
+    // there at the end, also when it was there already or another process
+    // made it in the meantime; false when it could not be made.
     virtual bool make_dirs(const std::string& path);
     virtual int set_file_time(const std::string& path, std::time_t time) = 0;
     virtual std::string spare_string(const std::string& a, const std::string& b) = 0;
@@ -68,15 +71,18 @@ public:
     virtual bool find_executable(const std::string& name, std::string& out) = 0;
     virtual bool find_any_executable(const std::vector<std::string>& names, std::string& out);
 
-    // An advisory lock that one process at a time may hold on a file.
+    // An advisory lock that one process at a time may hold on a folder.
     enum class RunLock {
         held,         // this process holds it until it ends
         busy,         // another process holds it
-        unavailable,  // the file could not be made or the system has no such locks
+        unavailable,  // no folder there that can be written, or its file system has no such locks
+        refused,      // the folder can be written, but its lock cannot be had (errno says why)
     };
-    // Takes the lock on the file at path (made if missing) and holds it for
-    // the rest of the run. The system lets go of it when the process ends,
-    // however it ends, so a program that died never keeps it.
+    // Takes the lock on the folder at path itself and holds it for the rest
+    // of the run; nothing is created and nothing inside the folder is
+    // opened, so whatever stands in it cannot redirect or stall the lock.
+    // Never waits. The system lets go of it when the process ends, however
+    // it ends, so a program that died never keeps it.
     virtual RunLock lock_for_run(const std::string& path) = 0;
     // A write past the process's file-size limit then fails with an error
     // (EFBIG) for the writer to handle, instead of killing the process.

@@ -100,7 +100,7 @@ std::string OS_Linux::get_app_data_dir(const std::string& sub_path) {
     // The folders above are shared places and get the usual mode; the
     // application's own folder holds the player's files, so only its owner
     // may look inside. One that already exists keeps the mode it has.
-    make_dirs(dirname(folder));        // false when they already exist
+    make_dirs(dirname(folder));
     ::mkdir(folder.c_str(), S_IRWXU);  // fails when it already exists
     after_make_app_data_dir(folder, 1);
     return folder;
@@ -166,6 +166,11 @@ bool OS_Linux::make_dir(const std::string& path) {
     return !path.empty() && ::mkdir(path.c_str(), 0755) == 0;
 }
 
+bool OS_Linux::is_folder(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 int OS_Linux::set_file_time(const std::string& path, std::time_t time) {
     utimbuf times{time, time};
     return ::utime(path.c_str(), &times);
@@ -210,17 +215,39 @@ bool OS_Linux::find_executable(const std::string& name, std::string& out) {
     return false;
 }
 
+namespace {
+
+// Whether the system has no locks of this kind for the folder's file system.
+bool no_locks_here(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS;
+}
+
+// Tells apart a folder that nobody could save into, for which a lock would
+// protect nothing, from one whose lock is missing for another reason.
+OS::RunLock without_lock(const std::string& path, int error) {
+    struct stat st {};
+    if (no_locks_here(error) || ::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        ::access(path.c_str(), W_OK) != 0)
+        return OS::RunLock::unavailable;
+    errno = error;
+    return OS::RunLock::refused;
+}
+
+}  // namespace
+
 OS::RunLock OS_Linux::lock_for_run(const std::string& path) {
-    // Not inherited by programs we start: they would hold the lock on after
-    // we end.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    // A lock file made read-only still takes a lock.
-    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return RunLock::unavailable;
+    // Only a folder is opened, and without waiting: a pipe or a device put
+    // at the path is turned away before it could stall the start. Not
+    // inherited by programs we start: they would hold the lock on after we
+    // end.
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return without_lock(path, errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return RunLock::held;  // fd stays open for the run
     const int cause = errno;
     ::close(fd);
-    return cause == EWOULDBLOCK ? RunLock::busy : RunLock::unavailable;
+    if (cause == EWOULDBLOCK) return RunLock::busy;
+    return without_lock(path, cause);
 }
 
 void OS_Linux::ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }

@@ -48,6 +48,7 @@ public:
     bool remove_file(const std::string& path) override;
     void after_make_app_data_dir(const std::string& folder, int created) override;
     bool make_dir(const std::string& path) override;
+    bool is_folder(const std::string& path) override;
     int set_file_time(const std::string& path, std::time_t time) override;
     std::string spare_string(const std::string& a, const std::string& b) override;
     int spare_query_1() override;

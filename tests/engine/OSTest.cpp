@@ -261,7 +261,7 @@ TEST(OS, AppDataDirIsMadePrivateAndItsParentsAsUsual) {
     ::umask(mask);
 }
 
-TEST(OS, MakeDirsCreatesTheMissingChainOnce) {
+TEST(OS, MakeDirsCreatesTheMissingChain) {
     test::TempDir dir;
     E2::OS_Linux os;
     const std::string a = dir / "a";
@@ -269,7 +269,8 @@ TEST(OS, MakeDirsCreatesTheMissingChainOnce) {
     EXPECT_FALSE(os.make_dir(a));
     EXPECT_TRUE(os.make_dirs(a + "/b/c"));
     EXPECT_TRUE(std::filesystem::is_directory(a + "/b/c"));
-    EXPECT_FALSE(os.make_dirs(a + "/b/c"));
+    // A chain that is there already is there: true, and nothing changes.
+    EXPECT_TRUE(os.make_dirs(a + "/b/c"));
     EXPECT_EQ(test::entries(a + "/b"), std::vector<std::string>{"c"});
     EXPECT_FALSE(os.make_dirs(""));
     EXPECT_FALSE(os.make_dir(""));
@@ -278,6 +279,31 @@ TEST(OS, MakeDirsCreatesTheMissingChainOnce) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(st.st_mode & 0777, 0755 & ~mask);
+    // A plain file in the way is no folder.
+    test::write_file(dir / "file", "x");
+    EXPECT_FALSE(os.make_dirs(dir / "file"));
+    EXPECT_FALSE(os.make_dirs(dir / "file/d"));
+    EXPECT_FALSE(os.is_folder(dir / "file"));
+    EXPECT_TRUE(os.is_folder(a));
+    EXPECT_FALSE(os.is_folder(dir / "missing"));
+    EXPECT_FALSE(os.is_folder(""));
+}
+
+// Another process makes each folder of the chain just before this one
+// tries: what it made counts as made, at every level.
+class RacedOS : public E2::OS_Linux {
+public:
+    bool make_dir(const std::string& path) override {
+        ::mkdir(path.c_str(), 0755);  // the other process, a moment earlier
+        return E2::OS_Linux::make_dir(path);
+    }
+};
+
+TEST(OS, MakeDirsTakesAFolderMadeMeanwhileByAnotherProcess) {
+    test::TempDir dir;
+    RacedOS os;
+    EXPECT_TRUE(os.make_dirs(dir / "a/b/c"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
 }
 
 TEST(OS, FilesExistRemoveRenameAndTimes) {
@@ -468,13 +494,61 @@ RunLock lock_within(E2::OS& os, const std::string& path, int timeout_ms) {
 
 TEST(OS, TheRunLockIsHeldByOneHolderAtATime) {
     test::TempDir dir;
-    const std::string path = dir / "lock";
+    const std::string folder = dir.path();
     E2::OS_Linux os;
-    EXPECT_EQ(os.lock_for_run(path), RunLock::held);
-    EXPECT_TRUE(std::filesystem::exists(path));
-    // A second open of the file is another holder, even in this process.
-    EXPECT_EQ(os.lock_for_run(path), RunLock::busy);
-    EXPECT_EQ(os.lock_for_run(dir / "missing/lock"), RunLock::unavailable);
+    EXPECT_EQ(os.lock_for_run(folder), RunLock::held);
+    // Nothing is made for it: the lock is on the folder itself.
+    EXPECT_TRUE(test::entries(folder).empty());
+    // A second open of the folder is another holder, even in this process.
+    EXPECT_EQ(os.lock_for_run(folder), RunLock::busy);
+    // No folder to save into there: nothing to keep from another copy.
+    EXPECT_EQ(os.lock_for_run(dir / "missing"), RunLock::unavailable);
+    test::write_file(dir / "file", "x");
+    EXPECT_EQ(os.lock_for_run(dir / "file"), RunLock::unavailable);
+}
+
+// Whatever stands inside the folder, under any name, has no part in its
+// lock: a pipe, a link that points nowhere or at itself.
+TEST(OS, TheRunLockOpensNothingInsideTheFolder) {
+    test::TempDir dir;
+    const std::string folder = dir.path();
+    ASSERT_EQ(::mkfifo((dir / ".lock").c_str(), 0444), 0);
+    ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "lock").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "loop").c_str(), (dir / "loop").c_str()), 0);
+    E2::OS_Linux os;
+    EXPECT_EQ(os.lock_for_run(folder), RunLock::held);
+    EXPECT_EQ(os.lock_for_run(folder), RunLock::busy);
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+    // A pipe given as the folder is turned away at once, not waited on.
+    EXPECT_EQ(os.lock_for_run(dir / ".lock"), RunLock::unavailable);
+}
+
+// A folder this user may write into but not open for reading cannot be
+// locked: that is refused, not taken as a folder without locks. Root may
+// open any folder, so a root test asks as another user.
+TEST(OS, AWritableFolderThatCannotBeLockedIsRefused) {
+    test::TempDir dir;
+    const std::string folder = dir / "saves";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0300), 0);
+    ::chmod(dir.path().c_str(), 0755);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            const uid_t nobody = 65534;
+            if (::chown(folder.c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 ||
+                ::setuid(nobody) != 0)
+                ::_exit(3);
+        }
+        E2::OS_Linux os;
+        errno = 0;
+        const RunLock got = os.lock_for_run(folder);
+        ::_exit(got == RunLock::refused && errno == EACCES ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A holder that dies lets go, and so does one that becomes another program:
@@ -482,7 +556,7 @@ TEST(OS, TheRunLockIsHeldByOneHolderAtATime) {
 TEST(OS, TheRunLockEndsWithItsHolder) {
     for (const bool exec_after : {false, true}) {
         test::TempDir dir;
-        const std::string path = dir / "lock";
+        const std::string path = dir.path();
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();

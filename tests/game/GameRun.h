@@ -8,12 +8,16 @@
 #include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +27,7 @@
 #include "game/players/PlayerGame.h"
 #include "game/scores/HighScoresFile.h"
 #include "game/words/WordList.h"
+#include "tests/engine/TempDir.h"
 #include "tests/harness/Harness.h"
 
 namespace gamerun {
@@ -94,6 +99,28 @@ inline void read_saved(const harness::Result& r, int slot, Player& p) {
     const auto it = r.home_files.find(player_file(slot));
     ASSERT_NE(it, r.home_files.end()) << "slot " << slot;
     EXPECT_EQ(read_bytes(p, it->second), PlayerFileRead::accepted) << "slot " << slot;
+}
+
+// Whether the harness log of the run whose home is `home` came to a line
+// of that kind within the time (looked at once at least).
+inline bool log_reaches(const std::string& home, const std::string& kind, int timeout_ms) {
+    const std::string log = home + "/../harness.log";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    do {
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(kind + " ", 0) == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (true);
+}
+
+// Puts the files into the folder of saved games below the data home; its path.
+inline std::string saved_games_in(const test::TempDir& data_home, const std::map<std::string, std::string>& files) {
+    const std::string folder = data_home / "Quorrel/Lumivane Tarsel";
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : files) test::write_file(folder + "/" + name, bytes);
+    return folder;
 }
 
 #ifdef LUMIVANE_TARSEL
@@ -173,12 +200,40 @@ inline std::string type_word(int at, const std::string& word) {
     return s.str();
 }
 
+// Types each word in turn from `at`, which moves past the last one.
+inline std::string type_words(int& at, const std::vector<std::string>& words) {
+    std::string s;
+    for (const std::string& w : words) {
+        s += type_word(at, w);
+        at += 30 * static_cast<int>(w.size()) + 150;
+    }
+    return s;
+}
+
+// Three minutes a round, half a minute less when the longest word has seven letters.
+inline std::uint32_t round_time(const Puzzle& puzzle) {
+    return puzzle_longest_length(puzzle) == 7 ? 150000 : 180000;
+}
+
 // A left click at `point` ("x y"), the pointer moved there first.
 inline std::string click(int at_ms, const char* point) {
     const std::string t = std::to_string(at_ms);
     return t + " motion " + point + "\n" + t + " buttondown left " + point +
            "\n+20 buttonup left " + point + "\n";
 }
+
+// From a fresh home: the splash, a key on the title, a name typed on the
+// new-player screen, Play on the main menu (at 512, 211), and Play on the
+// first-time rules (at 512, 718), which begins the game behind the go
+// panel. The clock of time() starts at a fixed second, so the game's
+// shuffle is the same every run.
+inline std::string first_start_to_the_round() {
+    return "epoch 1700000000\n"
+           "4000 key space\n"
+           "5500 key v\n+50 key e\n+50 key g\n+50 key a\n+100 key return\n" +
+           click(8000, "512 211") + click(10000, "512 718");
+}
+constexpr int first_start_go_ms = 12000;
 
 // An image of the bundle as 0xAARRGGBB words, row by row.
 struct Picture {

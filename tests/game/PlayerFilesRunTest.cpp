@@ -55,9 +55,8 @@ TEST(PlayerFilesRun, AFirstRunLeavesFiveEmptySlots) {
         ASSERT_NE(it, r.home_files.end()) << slot;
         EXPECT_EQ(it->second, empty_slot) << slot;
     }
-    // And the empty lock by which this copy of the game owned the folder.
-    EXPECT_EQ(r.home_files.at(folder + ".lock"), "");
-    EXPECT_EQ(r.home_files.size(), 6u);
+    // The folder is owned through a lock on itself: no other file is made.
+    EXPECT_EQ(r.home_files.size(), 5u);
 }
 
 TEST(PlayerFilesRun, TheFilesFollowXdgDataHome) {
@@ -79,7 +78,6 @@ TEST(PlayerFilesRun, TheFilesFollowXdgDataHome) {
     std::sort(names.begin(), names.end());
     std::vector<std::string> expected;
     for (int slot = 0; slot < player_slot_count; ++slot) expected.push_back(player_file_name(slot));
-    expected.push_back(".lock");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(test::read_file(kept + "/player2.dat") == good);
@@ -99,7 +97,7 @@ TEST(PlayerFilesRun, AGameSurvivesARunAndADamagedFileIsKeptAside) {
     EXPECT_TRUE(r.home_files.at(folder + "player4.dat") == good);
     EXPECT_EQ(r.home_files.at(folder + "player1.dat.rejected"), cut);
     EXPECT_EQ(r.home_files.at(folder + "player1.dat"), cut_player_saved());
-    EXPECT_EQ(r.home_files.size(), 7u);  // with the folder's lock
+    EXPECT_EQ(r.home_files.size(), 6u);
 }
 
 // Nine copies kept aside by earlier sessions do not stop the save: the
@@ -118,7 +116,7 @@ TEST(PlayerFilesRun, NineKeptCopiesStillLetTheDamagedSlotBeSaved) {
     for (int i = 1; i <= 8; ++i)
         EXPECT_EQ(r.home_files.at(aside(i)), "earlier " + std::to_string(i + 1)) << i;
     EXPECT_EQ(r.home_files.at(aside(9)), cut);
-    EXPECT_EQ(r.home_files.size(), 15u);  // with the folder's lock
+    EXPECT_EQ(r.home_files.size(), 14u);
 }
 
 // A data folder that is a plain file takes every save; each player file
@@ -144,7 +142,7 @@ TEST(PlayerFilesRun, BytesAfterAWholeFileKeepItsGame) {
     const std::string good = file_bytes(game);
     const harness::Result r = run_game({{folder + "player4.dat", good + std::string(1, '\0')}});
     EXPECT_TRUE(r.home_files.at(folder + "player4.dat") == good);
-    EXPECT_EQ(r.home_files.size(), 6u);  // with the folder's lock
+    EXPECT_EQ(r.home_files.size(), 5u);
 }
 
 // A game that cannot be resumed is dropped and its file kept aside; the

@@ -4,13 +4,20 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,8 +35,6 @@ using namespace gamerun;
 using Files = std::map<std::string, std::string>;
 using Clock = std::chrono::steady_clock;
 
-const std::string sub_path = "Quorrel/Lumivane Tarsel";
-
 // To the main menu as the current player, then the window iconified: the
 // program waits for an event and does nothing until a signal comes.
 const char* const idle_on_the_main_menu = "frame-ms 30\n4000 key space\n5000 active 0 active\n";
@@ -44,24 +49,13 @@ harness::Options game(const std::string& script, const std::string& data_home = 
     return o;
 }
 
-// Whether the harness log of the run whose home is `home` came to a line
-// of that kind within the time.
-bool log_reaches(const std::string& home, const std::string& kind, int timeout_ms) {
-    const std::string log = home + "/../harness.log";
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (Clock::now() < deadline) {
-        std::ifstream in(log);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind(kind + " ", 0) == 0) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
+// The plain files' bytes; anything else by its name alone.
 Files folder_files(const std::string& dir) {
     Files out;
     for (const auto& e : std::filesystem::directory_iterator(dir))
-        out[e.path().filename().string()] = test::read_file(e.path().string());
+        out[e.path().filename().string()] =
+            std::filesystem::is_regular_file(e.symlink_status()) ? test::read_file(e.path().string())
+                                                                 : std::string();
     return out;
 }
 
@@ -94,6 +88,20 @@ private:
     int fd_;
 };
 
+// A Unix socket listening at path; its descriptor, or -1.
+int bound_socket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof address.sun_path) return -1;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 Files a_players_folder() {
     Player p;
     prepare(p, 31);
@@ -102,48 +110,149 @@ Files a_players_folder() {
     return {{player_file_name(0), file_bytes(p)}, {"options.dat", options_bytes(0, 57, 33, 75)}};
 }
 
-// Puts the files into the folder of saved games below the data home; its path.
-std::string saved_games_in(const test::TempDir& data_home, const Files& files) {
-    const std::string folder = data_home / sub_path;
-    std::filesystem::create_directories(folder);
-    for (const auto& [name, bytes] : files) test::write_file(folder + "/" + name, bytes);
-    return folder;
+// What two copies on one folder did: the first started and left idle on
+// the main menu, the second started then, and the first ended once the
+// second had.
+struct TwoCopies {
+    harness::Result first, second;
+    bool first_idled = false;
+    Files before, after;               // the folder's files around the second run
+    std::vector<std::string> touched;  // what the second copy touched in the folder
+};
+
+TwoCopies two_copies_on(const test::TempDir& data, const std::string& folder) {
+    TwoCopies c;
+    harness::Options first = game(idle_on_the_main_menu, data.path());
+    first.while_running = [&](int pid, const std::string& home) {
+        c.first_idled = log_reaches(home, "wait-forever", 20000);
+        if (c.first_idled) {
+            c.before = folder_files(folder);
+            FolderTouches watch(folder);
+            // It would save all five player files and the options on the
+            // way out.
+            c.second = harness::run(game("frame-ms 30\n4000 key space\n6000 quit\n", data.path()));
+            c.touched = watch.names();
+            c.after = folder_files(folder);
+        }
+        kill(pid, SIGTERM);
+    };
+    c.first = harness::run(first);
+    return c;
+}
+
+// The second copy said so in one line naming the folder and ended at once,
+// and the first went on and ended as it would have.
+void expect_one_copy_ran(const TwoCopies& c, const std::string& folder) {
+    EXPECT_TRUE(c.first_idled);
+    EXPECT_TRUE(c.second.exited);
+    EXPECT_EQ(c.second.exit_code, 1);
+    EXPECT_EQ(c.second.err, "Lumivane Tarsel: another copy of the game is using the saved games in \"" +
+                                folder + "\", so this one ends\n");
+    EXPECT_TRUE(c.second.frames.empty());
+    EXPECT_TRUE(c.before == c.after);
+    EXPECT_TRUE(c.first.exited && c.first.exit_code == 0) << c.first.err;
+    EXPECT_TRUE(c.first.err.empty()) << c.first.err;
 }
 
 TEST(ProcessRun, ASecondCopyOnTheSameFolderEndsBeforeTouchingASavedFile) {
     const test::TempDir data;
     const std::string folder = saved_games_in(data, a_players_folder());
-    harness::Result second;
-    Files before, after;
-    std::vector<std::string> touched;
-    harness::Options first = game(idle_on_the_main_menu, data.path());
-    first.while_running = [&](int pid, const std::string& home) {
-        const bool idle = log_reaches(home, "wait-forever", 20000);
-        EXPECT_TRUE(idle);
-        if (idle) {
-            before = folder_files(folder);
-            FolderTouches watch(folder);
-            // It would save all five player files and the options on the
-            // way out.
-            second = harness::run(game("frame-ms 30\n4000 key space\n6000 quit\n", data.path()));
-            touched = watch.names();
-            after = folder_files(folder);
-        }
-        kill(pid, SIGTERM);
-    };
-    const harness::Result r = harness::run(first);
+    const TwoCopies c = two_copies_on(data, folder);
+    expect_one_copy_ran(c, folder);
+    // It opened the folder itself, for its lock, and nothing in it.
+    EXPECT_EQ(c.touched, std::vector<std::string>{""});
+}
 
-    EXPECT_TRUE(second.exited);
-    EXPECT_NE(second.exit_code, 0);
-    EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
-    EXPECT_NE(second.err.find(folder), std::string::npos) << second.err;
-    EXPECT_TRUE(second.frames.empty());
-    // It opened the lock and nothing else.
-    EXPECT_EQ(touched, std::vector<std::string>{".lock"});
-    EXPECT_TRUE(before == after);
-    // The first copy goes on and ends as it would have.
-    EXPECT_TRUE(r.exited && r.exit_code == 0) << r.err;
-    EXPECT_TRUE(r.err.empty()) << r.err;
+// The lock is the folder's own: whatever stands in the folder under any
+// name neither redirects it, nor stalls the start, nor lets a second copy
+// in.
+TEST(ProcessRun, NothingInTheFolderTakesPartInItsLock) {
+    const char* const kinds[] = {"link to nowhere", "link loop", "read-only pipe", "socket",
+                                 "unreadable file"};
+    for (const std::string kind : kinds) {
+        const test::TempDir data;
+        const std::string folder = saved_games_in(data, a_players_folder());
+        const std::string lock = folder + "/.lock", outside = data / "outside";
+        int listener = -1;
+        if (kind == "link to nowhere") {
+            ASSERT_EQ(::symlink(outside.c_str(), lock.c_str()), 0);
+        } else if (kind == "link loop") {
+            ASSERT_EQ(::symlink(lock.c_str(), lock.c_str()), 0);
+        } else if (kind == "read-only pipe") {
+            ASSERT_EQ(::mkfifo(lock.c_str(), 0444), 0);
+        } else if (kind == "socket") {
+            listener = bound_socket(lock);
+            ASSERT_GE(listener, 0);
+        } else {
+            test::write_file(lock, "");
+            ::chmod(lock.c_str(), 0);
+        }
+        const TwoCopies c = two_copies_on(data, folder);
+        SCOPED_TRACE(kind);
+        expect_one_copy_ran(c, folder);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside)));
+        if (listener >= 0) ::close(listener);
+    }
+}
+
+// Whether the program reached a log line of that kind (true), or ended
+// first (false); it is not reaped, so that the harness still can.
+bool runs_on(int pid, const std::string& home, int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (Clock::now() < deadline) {
+        if (log_reaches(home, "wait-forever", 0)) return true;
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == pid)
+            return log_reaches(home, "wait-forever", 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+// Two copies started at one moment on a home that has no saved games yet,
+// as a double click on a launcher does: how many of them ran. Each one
+// that runs idles until both are known, so that neither could run after
+// the other had ended.
+int copies_run_on_a_first_start() {
+    const test::TempDir base;
+    // Not one folder of the chain is there yet.
+    const std::string data_home = base / "home/.local/share";
+    std::mutex m;
+    std::condition_variable changed;
+    int started = 0, settled = 0;
+    std::atomic<int> ran{0};
+    const auto copy = [&] {
+        harness::Options o = game("frame-ms 30\n1000 active 0 active\n", data_home);
+        o.while_running = [&](int pid, const std::string& home) {
+            const bool runs = runs_on(pid, home, 20000);
+            if (runs) ++ran;
+            std::unique_lock<std::mutex> lock(m);
+            ++settled;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(20), [&] { return settled == 2; });
+            if (runs) kill(pid, SIGTERM);
+        };
+        {
+            std::unique_lock<std::mutex> lock(m);
+            ++started;
+            changed.notify_all();
+            changed.wait(lock, [&] { return started == 2; });
+        }
+        harness::run(o);
+    };
+    std::thread a(copy), b(copy);
+    a.join();
+    b.join();
+    return ran;
+}
+
+TEST(ProcessRun, OfTwoCopiesStartedTogetherOnAFirstStartOneRuns) {
+    constexpr int tries = 50;
+    std::vector<int> counts;
+    for (int i = 0; i < tries; ++i) counts.push_back(copies_run_on_a_first_start());
+    EXPECT_EQ(std::count(counts.begin(), counts.end(), 1), tries)
+        << "copies that ran in each try: " << testing::PrintToString(counts);
 }
 
 // However the copy that owned the folder ended, the next one started on it

@@ -39,11 +39,6 @@ std::uint32_t planet_size(std::uint32_t found, std::uint32_t total) {
 constexpr std::uint32_t qualifying_size = 716;
 constexpr std::uint32_t bonus_points = 10000;
 
-// Three minutes a round, half a minute less when the longest word has seven letters.
-std::uint32_t round_time(const Puzzle& puzzle) {
-    return puzzle_longest_length(puzzle) == 7 ? 150000 : 180000;
-}
-
 // ---- The script's timeline, for a current player who has seen the rules.
 
 // The title goes on at a key; Play on the main menu; a key closes the go
@@ -52,7 +47,6 @@ constexpr int to_main_menu_ms = 4000;
 constexpr int play_ms = 6000;
 constexpr int go_ms = 8000;
 constexpr const char* play_button = "512 211";
-constexpr const char* first_time_play_button = "512 718";
 // A frame costs 30 ms of the virtual clock, and a key is handled on the
 // frame after it: measured times may be off by a few frames.
 constexpr std::uint32_t frame_slack_ms = 100;
@@ -77,16 +71,6 @@ std::string shot_at(int at_ms, const std::string& name) {
 // waits for it and for the found words' particles (about 2 s) to settle.
 int settled_ms(int first_word_at, int typed_end, std::uint32_t points) {
     return std::max(typed_end, first_word_at + static_cast<int>(points) * 10) + 2500;
-}
-
-// Types each word in turn from `at`, which moves past the last one.
-std::string type_words(int& at, const std::vector<std::string>& words) {
-    std::string s;
-    for (const std::string& w : words) {
-        s += type_word(at, w);
-        at += 30 * static_cast<int>(w.size()) + 150;
-    }
-    return s;
 }
 
 // No sound: nothing here depends on it.
@@ -117,10 +101,8 @@ std::vector<int> unfound_longest_first(const Player& p) {
     return words;
 }
 
-// Only these files in the saved files' folder, besides the lock by which
-// the game owned it.
+// Only these files in the saved files' folder.
 void expect_folder_holds(const harness::Result& r, std::vector<std::string> names) {
-    names.push_back(".lock");
     std::vector<std::string> seen;
     for (const auto& entry : r.home_files)
         if (entry.first.rfind(folder, 0) == 0) seen.push_back(entry.first.substr(folder.size()));
@@ -136,18 +118,6 @@ std::vector<std::string> player_file_names() {
 }
 
 // ---- A first start, played to a game over with a high score.
-
-// From a fresh home: the splash, a key on the title, a name typed on the
-// new-player screen, Play on the main menu, and Play on the first-time
-// rules, which begins the game behind the go panel. The clock of time()
-// starts at a fixed second, so the game's shuffle is the same every run.
-std::string first_start_to_the_round() {
-    return "epoch 1700000000\n"
-           "4000 key space\n"
-           "5500 key v\n+50 key e\n+50 key g\n+50 key a\n+100 key return\n" +
-           click(8000, play_button) + click(10000, first_time_play_button);
-}
-constexpr int first_start_go_ms = 12000;
 
 TEST(WholeGamesRun, AFirstStartPlaysToAGameOverAndEntersTheHighScore) {
     // The shuffle is the program's: a first run that stops behind the go

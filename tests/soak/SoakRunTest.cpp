@@ -372,8 +372,7 @@ std::string fault_in(const Files& before, const Files& after) {
     for (const auto& [path, bytes] : after) {
         if (path.rfind(folder, 0) != 0) return "a file outside the game's folder: " + path;
         const std::string name = path.substr(folder.size());
-        bool known =
-            name == "options.dat" || name == "highscores.dat" || (name == ".lock" && bytes.empty());
+        bool known = name == "options.dat" || name == "highscores.dat";
         for (int slot = 0; slot < player_slot_count; ++slot)
             known = known || name == player_file_name(slot);
         if (!known) return "an unexpected file: " + name;
