@@ -6,6 +6,7 @@
 #include "engine/frame/BundleFolder.h"
 #include "engine/frame/Startup.h"
 #include "game/Screens.h"
+#include "game/menus/HighScoresScreen.h"
 #include "game/menus/OptionsScreen.h"
 #include "game/menus/SplashScreen.h"
 #include "game/play/PlayScreen.h"
@@ -31,11 +32,14 @@ public:
     void init_screens(SurfCache& cache) override { ::init_screens(cache); }
     TDE* first_screen() override { return &splash_screen; }
     // A round that is still ending is finished first, as the player would
-    // by waiting and clicking on, so that its outcome is in the record.
+    // by waiting and clicking on, so that its outcome is in the record and
+    // its score in the table. The options and the table are written when
+    // they differ from what is on disk, also after a save that failed.
     void save_saved_files() override {
         play_screen.finish_round_for_save();
         save_players();
         options_screen.save_options_if_changed();
+        high_scores_screen.high_scores.save_if_changed();
     }
 };
 

@@ -112,39 +112,60 @@ bool is_plain_file(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Whether both paths name one file: a file kept aside by a save that was
-// cut short before it replaced the file.
-bool same_file(const std::string& a, const std::string& b) {
+// Whether the entry at `aside` is a second name of the plain file at
+// `path`: a file kept aside by a save that was cut short before it
+// replaced the file. A link that points at the file is no copy of it, as
+// the save replaces what it points at.
+bool is_second_name(const std::string& path, const std::string& aside) {
+    struct stat sp {};
     struct stat sa {};
-    struct stat sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    return ::lstat(path.c_str(), &sp) == 0 && ::lstat(aside.c_str(), &sa) == 0 &&
+           S_ISREG(sp.st_mode) && S_ISREG(sa.st_mode) && sp.st_dev == sa.st_dev &&
+           sp.st_ino == sa.st_ino;
+}
+
+bool entry_exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 // The copies kept aside: "<file>.rejected", then ".rejected.2" and on,
-// oldest first, since each is kept under the first free name.
+// oldest first, since each new copy takes the name after the newest.
 constexpr int kAsideCopies = 9;
 
 std::string aside_name(const std::string& path, int i) {
     return path + ".rejected" + (i > 1 ? "." + std::to_string(i) : "");
 }
 
-// With every name taken the oldest copy goes and the others move down one
-// name, so the last name is free for the newest. A copy that cannot be
-// removed (a folder that was moved aside with files in it) stops this.
-bool drop_oldest_copy(const std::string& path) {
-    const std::string oldest = aside_name(path, 1);
+// The numbers of the names taken, lowest (oldest) first.
+std::vector<int> taken_names(const std::string& path) {
+    std::vector<int> taken;
+    for (int i = 1; i <= kAsideCopies; ++i)
+        if (entry_exists(aside_name(path, i))) taken.push_back(i);
+    return taken;
+}
+
+bool remove_entry(const std::string& path) {
     struct stat st {};
-    if (::lstat(oldest.c_str(), &st) == 0) {
-        const int removed =
-            S_ISDIR(st.st_mode) ? ::rmdir(oldest.c_str()) : ::unlink(oldest.c_str());
-        if (removed != 0) return false;
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    return (S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str())) == 0;
+}
+
+// Makes the last name free for the newest copy: with every name taken the
+// oldest copy goes, and the others move down to close any gaps, in order,
+// so that the numbering still runs from oldest to newest. A copy that
+// cannot be removed or moved (a folder with files in it) stops this.
+bool make_room(const std::string& path, std::vector<int>& taken) {
+    if (static_cast<int>(taken.size()) == kAsideCopies) {
+        if (!remove_entry(aside_name(path, taken.front()))) return false;
+        taken.erase(taken.begin());
     }
-    for (int i = 2; i <= kAsideCopies; ++i) {
-        const std::string from = aside_name(path, i);
-        if (::lstat(from.c_str(), &st) == 0 &&
-            ::rename(from.c_str(), aside_name(path, i - 1).c_str()) != 0)
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+        const int to = static_cast<int>(k) + 1;
+        if (taken[k] != to &&
+            ::rename(aside_name(path, taken[k]).c_str(), aside_name(path, to).c_str()) != 0)
             return false;
+        taken[k] = to;
     }
     return true;
 }
@@ -222,18 +243,12 @@ bool write_file_safely(const std::string& path, const std::function<bool(std::FI
 }
 
 bool keep_file_aside(const std::string& path) {
-    OS* os = OS::instance();
-    if (!os->file_exists(path)) return true;
+    if (!entry_exists(path)) return true;
     for (int i = 1; i <= kAsideCopies; ++i)
-        if (same_file(path, aside_name(path, i))) return true;
-    int free_slot = 0;
-    for (int i = 1; i <= kAsideCopies && free_slot == 0; ++i)
-        if (!os->file_exists(aside_name(path, i))) free_slot = i;
-    if (free_slot == 0) {
-        if (!drop_oldest_copy(path)) return false;
-        free_slot = kAsideCopies;
-    }
-    const std::string aside = aside_name(path, free_slot);
+        if (is_second_name(path, aside_name(path, i))) return true;
+    std::vector<int> taken = taken_names(path);
+    if (!taken.empty() && taken.back() == kAsideCopies && !make_room(path, taken)) return false;
+    const std::string aside = aside_name(path, taken.empty() ? 1 : taken.back() + 1);
     // A second name for a plain file rather than a new place: the file
     // stays where it is until the save's rename replaces it, so a kill in
     // between leaves the old file and not none. Anything else, or a file
@@ -242,7 +257,7 @@ bool keep_file_aside(const std::string& path) {
         sync_folder(folder_of(path));
         return true;
     }
-    return os->rename_file(path, aside);
+    return OS::instance()->rename_file(path, aside);
 }
 
 }  // namespace E2

@@ -21,16 +21,16 @@ namespace E2 {
 // without a system error), so that the caller can say why.
 bool write_file_safely(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
-// Keeps a saved file that could not be read whole under the first free name
-// of "<file>.rejected", "<file>.rejected.2" ... ".rejected.9", so that the
-// next save cannot destroy it; with all nine taken the oldest copy is
-// dropped and the others move down one name, so the newest is always kept.
-// For a plain file the kept name is a second name of the same file, which
-// stays at `path` until a save replaces it there; anything else (or a file
-// where the file system has no links) is moved. True when the file is
-// kept, or was kept already, or there is none; false (and nothing is kept)
-// when the file could not be kept. The save goes on either way: a damaged
-// file must never stop the good data from being written.
+// Keeps a saved file that could not be read whole under the names
+// "<file>.rejected", "<file>.rejected.2" ... ".rejected.9", oldest first:
+// each copy takes the name after the newest one there, and with the last
+// name taken the oldest copy is dropped and the others move down, so the
+// newest is always kept and never the next to go. For a plain file the
+// kept name is a second name of the same file (a link pointing at the file
+// is no copy of it), which stays at `path` until a save replaces it there;
+// anything else (or a file where the file system has no links) is moved.
+// True when the file is kept, or was kept already, or there is none; false
+// (and nothing is kept) when the file could not be kept.
 bool keep_file_aside(const std::string& path);
 
 }  // namespace E2

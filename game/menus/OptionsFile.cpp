@@ -8,7 +8,6 @@
 
 namespace {
 
-const char* const options_file_name = "options.dat";
 constexpr std::uint32_t max_percent = 100;
 
 }  // namespace

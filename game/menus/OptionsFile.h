@@ -8,6 +8,7 @@
 #include <string>
 
 constexpr std::uint32_t options_file_magic = 0xB17690AE;
+constexpr const char* options_file_name = "options.dat";
 constexpr long options_file_size = 17;
 
 struct SavedOptions {

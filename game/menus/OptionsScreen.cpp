@@ -1,9 +1,7 @@
 #include "game/menus/OptionsScreen.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/audio/AudioSwitch.h"
 #include "engine/audio/MusicCtl.h"
@@ -14,8 +12,6 @@
 #include "engine/gfx/Surf.h"
 #include "engine/gfx/SurfCache.h"
 #include "engine/platform/ErrorReport.h"
-#include "engine/platform/SafeFileRead.h"
-#include "engine/platform/SafeFileWrite.h"
 #include "engine/platform/VideoMode.h"
 #include "game/menus/MainMenuScreen.h"
 #include "game/menus/OptionsFile.h"
@@ -248,20 +244,8 @@ void OptionsScreen::set_effects_level(float level) {
 
 void OptionsScreen::read_options() {
     SavedOptions saved;
-    bool read = false;
-    rejected_path.clear();
-    const std::string path = options_path();
-    if (!path.empty()) {
-        if (std::FILE* f = E2::open_saved_file(path)) {
-            read = read_options_file(f, saved);
-            std::fclose(f);
-            if (!read) rejected_path = path;
-        } else if (errno != ENOENT) {
-            // Something is there that could not be read: it must survive
-            // the next save.
-            rejected_path = path;
-        }
-    }
+    const bool read =
+        file.read(options_path(), [&saved](std::FILE* f) { return read_options_file(f, saved); });
     // Without a sound file the levels are the defaults and the display
     // choice stays as it was.
     if (read) fullscreen_option = saved.fullscreen;
@@ -294,15 +278,8 @@ void OptionsScreen::save_options_if_changed() {
 }
 
 void OptionsScreen::save(const SavedOptions& o) {
+    if (!file.save(options_path(), [&o](std::FILE* f) { return write_options_file(f, o); }))
+        return;
     last_saved = o;
     display_chosen = false;
-    const std::string path = options_path();
-    if (path.empty()) return;
-    if (rejected_path == path) {
-        // The options are saved even when the damaged file could not be kept.
-        E2::keep_file_aside(path);
-        rejected_path.clear();
-    }
-    if (!E2::write_file_safely(path, [&o](std::FILE* f) { return write_options_file(f, o); }))
-        E2::report_error("the options could not be saved in " + path + ": " + std::strerror(errno));
 }

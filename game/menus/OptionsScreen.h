@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/frame/MenuTDE.h"
+#include "engine/platform/SavedFile.h"
 #include "engine/sprites/ButtonSprite.h"
 #include "engine/sprites/CheckboxSprite.h"
 #include "engine/sprites/HSliderSprite.h"
@@ -62,14 +63,12 @@ private:
     // The options as they would be written now, with that display choice.
     SavedOptions options_now(int fullscreen);
     void save(const SavedOptions& options);
-    // What the file was read as or last written with (or tried to be: a
-    // failure is said once, not again at exit).
+    // What the file was read as or last written with: what is on disk, so
+    // that a save that failed is tried again at exit.
     SavedOptions last_saved;
     // The player switched the display since the file was last written.
     bool display_chosen = false;
-    // A file that could not be read at start-up, kept aside before the
-    // first save writes over it.
-    std::string rejected_path;
+    E2::SavedFile file{options_file_name, "the options"};
     void show_mode_in_force();
     void show_mode(int fullscreen);
     void load_images();

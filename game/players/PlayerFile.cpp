@@ -1,15 +1,10 @@
 #include "game/players/PlayerFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "engine/platform/BigEndianFile.h"
-#include "engine/platform/ErrorReport.h"
-#include "engine/platform/OS.h"
-#include "engine/platform/SafeFileRead.h"
-#include "engine/platform/SafeFileWrite.h"
+#include "engine/platform/SavedFile.h"
 #include "game/players/AppDataFolder.h"
 #include "game/players/PlayerGame.h"
 #include "game/words/WordList.h"
@@ -22,9 +17,13 @@ constexpr long bytes_before_name = 12;
 // from making a huge file look plausible.
 constexpr std::uint32_t max_name_count = 256;
 
-// A file that was not taken whole at load, kept until the save that first
-// renames it aside, so that no save destroys it silently.
-std::string rejected_path[player_slot_count];
+// Each slot's file, which remembers a damaged read until the save that
+// keeps it aside.
+E2::SavedFile player_files[player_slot_count] = {
+    {player_file_name(0), "the player"}, {player_file_name(1), "the player"},
+    {player_file_name(2), "the player"}, {player_file_name(3), "the player"},
+    {player_file_name(4), "the player"},
+};
 
 // The fields that follow the name in fixed places, in file order. Writing,
 // reading and the file's size all walk this one list, so a field added
@@ -149,14 +148,6 @@ bool game_is_sound(const FileRecord& v) {
     return true;
 }
 
-std::string join(const std::string& folder, const std::string& name) {
-    return E2::OS::instance()->join_path(folder, name);
-}
-
-void report_unsaved(const std::string& path, const char* why) {
-    E2::report_error("the player could not be saved to \"" + path + "\": " + why);
-}
-
 void pick_current_player() {
     for (int slot = 0; slot < player_slot_count; ++slot) {
         if (players[slot].is_current) {
@@ -169,12 +160,6 @@ void pick_current_player() {
 }  // namespace
 
 std::string player_file_name(int slot) { return "player" + std::to_string(slot) + ".dat"; }
-
-std::string player_path(int slot) {
-    const std::string folder = app_data_folder();
-    if (folder.empty()) return std::string();
-    return join(folder, player_file_name(slot));
-}
 
 bool write_player(const Player& p, std::FILE* f) {
     write_u32(f, player_file_magic);
@@ -240,42 +225,21 @@ PlayerFileRead read_player(Player& p, std::FILE* f) {
 void load_players_from(const std::string& folder) {
     for (int slot = 0; slot < player_slot_count; ++slot) {
         reset_player(players[slot]);
-        rejected_path[slot].clear();
-        if (folder.empty()) continue;
-        const std::string path = join(folder, player_file_name(slot));
-        std::FILE* f = E2::open_saved_file(path);
-        if (f == nullptr) {
-            // Only a missing file is harmless; one that exists but cannot be
-            // read must survive the next save.
-            if (errno != ENOENT) rejected_path[slot] = path;
-            continue;
-        }
-        if (read_player(players[slot], f) != PlayerFileRead::accepted) rejected_path[slot] = path;
-        std::fclose(f);
+        Player& p = players[slot];
+        player_files[slot].read(player_files[slot].path_in(folder), [&p](std::FILE* f) {
+            return read_player(p, f) == PlayerFileRead::accepted;
+        });
     }
     pick_current_player();
 }
 
 bool save_players_to(const std::string& folder) {
-    if (folder.empty()) {
-        for (int slot = 0; slot < player_slot_count; ++slot)
-            report_unsaved(player_file_name(slot), "there is no home folder to keep it in");
-        return false;
-    }
     bool all_saved = true;
     for (int slot = 0; slot < player_slot_count; ++slot) {
-        const std::string path = join(folder, player_file_name(slot));
-        if (rejected_path[slot] == path) {
-            // Saved even when the damaged file could not be kept: the
-            // player's progress matters more than the copy.
-            E2::keep_file_aside(path);
-            rejected_path[slot].clear();
-        }
         const Player& p = players[slot];
-        if (!E2::write_file_safely(path, [&p](std::FILE* f) { return write_player(p, f); })) {
-            report_unsaved(path, std::strerror(errno));
-            all_saved = false;
-        }
+        all_saved = player_files[slot].save(player_files[slot].path_in(folder),
+                                            [&p](std::FILE* f) { return write_player(p, f); }) &&
+                    all_saved;
     }
     return all_saved;
 }

@@ -5,9 +5,9 @@
 // trusted (wrong magic, cut before the end of its fixed fields, a name
 // field that does not fit) leaves the slot reset; a file whose header is
 // sound but whose game is damaged keeps the player and drops only the game.
-// Either way the file is renamed aside at the next save instead of being
-// overwritten. The fields are read in order, and bytes after the last one
-// are not part of the record.
+// Either way the next save first keeps the damaged file aside under a
+// second name (see E2::SavedFile). The fields are read in order, and bytes
+// after the last one are not part of the record.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,6 @@ enum class PlayerFileRead {
 
 // "player" + slot + ".dat".
 std::string player_file_name(int slot);
-// The file's place in the per-user folder, which is created when missing;
-// empty when there is no home folder to save into.
-std::string player_path(int slot);
 
 // True when every byte was handed to the stream without error.
 bool write_player(const Player& p, std::FILE* f);

@@ -1,20 +1,6 @@
 #include "game/scores/HighScores.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-
-#include "engine/platform/ErrorReport.h"
-#include "engine/platform/SafeFileRead.h"
-#include "engine/platform/SafeFileWrite.h"
-
-namespace {
-
-void report_unsaved(const std::string& path, const char* why) {
-    E2::report_error("the high scores could not be saved to \"" + path + "\": " + why);
-}
-
-}  // namespace
 
 int HighScores::insertion_row(std::uint32_t score) const {
     for (int i = 0; i < high_score_row_count; ++i) {
@@ -58,37 +44,22 @@ std::string HighScores::file_path() const { return file.empty() ? high_scores_pa
 
 void HighScores::read_high_scores() {
     HighScoreTable t = default_high_scores();
+    saved.read(file_path(), [&t](std::FILE* f) {
+        return read_high_scores_file(t, f) == HighScoresRead::accepted;
+    });
     set_table(t);
-    rejected_path.clear();
-    const std::string path = file_path();
-    if (path.empty()) return;
-    std::FILE* f = E2::open_saved_file(path);
-    if (f == nullptr) {
-        // Only a missing file is harmless; one that exists but cannot be
-        // read must survive the next save.
-        if (errno != ENOENT) rejected_path = path;
-        return;
-    }
-    if (read_high_scores_file(t, f) != HighScoresRead::accepted) rejected_path = path;
-    set_table(t);
-    std::fclose(f);
+    // As the table was understood: a damaged file is written over at the
+    // next save that has a new row for it, not merely because it is damaged.
+    last_written = t;
 }
 
 bool HighScores::write_high_scores() {
-    const std::string path = file_path();
-    if (path.empty()) {
-        report_unsaved("highscores.dat", "there is no home folder to keep it in");
-        return false;
-    }
-    if (rejected_path == path) {
-        // The table is saved even when the damaged file could not be kept.
-        E2::keep_file_aside(path);
-        rejected_path.clear();
-    }
     const HighScoreTable t = table();
-    if (!E2::write_file_safely(path, [&t](std::FILE* f) { return write_high_scores_file(t, f); })) {
-        report_unsaved(path, std::strerror(errno));
+    if (!saved.save(file_path(),
+                    [&t](std::FILE* f) { return write_high_scores_file(t, f); }))
         return false;
-    }
+    last_written = t;
     return true;
 }
+
+bool HighScores::save_if_changed() { return table() == last_written || write_high_scores(); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/SavedFile.h"
 #include "engine/sprites/TextSprite.h"
 #include "game/scores/HighScoresFile.h"
 
@@ -25,6 +26,10 @@ public:
     void read_high_scores();
     // True when the whole table is safely on disk.
     bool write_high_scores();
+    // At exit: writes the table when it differs from what was last read or
+    // written, so that a row whose save failed is tried again. True when
+    // the file holds the table.
+    bool save_if_changed();
 
     HighScoreTable table() const;
 
@@ -41,7 +46,7 @@ private:
     int insertion_row(std::uint32_t score) const;
 
     std::string file;
-    // The file that was found damaged at the last read: it is kept aside
-    // before the first save writes a new one over it.
-    std::string rejected_path;
+    E2::SavedFile saved{high_scores_file_name, "the high scores"};
+    // The table as the file was read or last written: what is on disk.
+    HighScoreTable last_written = default_high_scores();
 };

@@ -78,5 +78,5 @@ std::uint32_t score_of_text(const std::string& text) {
 std::string high_scores_path() {
     const std::string folder = app_data_folder();
     if (folder.empty()) return std::string();
-    return E2::OS::instance()->join_path(folder, "highscores.dat");
+    return E2::OS::instance()->join_path(folder, high_scores_file_name);
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 constexpr std::uint32_t high_scores_magic = 0xB5533704;
+constexpr const char* high_scores_file_name = "highscores.dat";
 constexpr int high_score_row_count = 10;
 // The longest name the game lets a player type, and the longest decimal
 // text of an unsigned 32-bit score.
@@ -26,6 +27,10 @@ struct HighScoreRow {
     std::string name;
     std::string score;  // decimal text; empty for a free row
 };
+
+inline bool operator==(const HighScoreRow& a, const HighScoreRow& b) {
+    return a.name == b.name && a.score == b.score;
+}
 
 using HighScoreTable = std::array<HighScoreRow, high_score_row_count>;
 

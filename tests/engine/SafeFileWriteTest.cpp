@@ -116,7 +116,7 @@ TEST(SafeFileWrite, DiskFullDuringWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(test::entries(dir.path()), std::vector<std::string>{"player1.dat"});
 }
 
-TEST(SafeFileWrite, KeepsAnUnreadFileAsideUnderTheFirstFreeName) {
+TEST(SafeFileWrite, KeepsAnUnreadFileAsideOnceUnderTheNextName) {
     test::TempDir dir;
     const std::string path = dir / "highscores.dat";
     const auto save = [&path](const std::string& text) {
@@ -164,6 +164,66 @@ TEST(SafeFileWrite, WithEveryNameTakenTheNewestReplacesTheOldest) {
     for (int i = 1; i <= 9; ++i)
         EXPECT_EQ(test::read_file(aside(i)), "damaged " + std::to_string(i + 2)) << i;
     EXPECT_EQ(test::entries(dir.path()).size(), 10u);
+}
+
+std::string aside_name(const std::string& path, int i) {
+    return path + ".rejected" + (i > 1 ? "." + std::to_string(i) : "");
+}
+
+// A link that points at the file is no copy of it: the save would write
+// the new data through it. The damaged bytes are kept under a name of
+// their own, and the link is left as it is.
+TEST(SafeFileWrite, ALinkToTheFileIsNoKeptCopy) {
+    test::TempDir dir;
+    const std::string path = dir / "player0.dat";
+    test::write_file(path, "damaged");
+    ASSERT_EQ(::symlink(path.c_str(), aside_name(path, 1).c_str()), 0);
+    EXPECT_TRUE(E2::keep_file_aside(path));
+    ASSERT_TRUE(E2::write_file_safely(path, [](std::FILE* f) { return write_text(f, "good"); }));
+    EXPECT_EQ(test::read_file(aside_name(path, 2)), "damaged");
+    EXPECT_TRUE(std::filesystem::is_symlink(aside_name(path, 1)));
+    EXPECT_EQ(std::filesystem::read_symlink(aside_name(path, 1)), path);
+}
+
+// Copies from earlier sessions with a name missing among them (one the
+// player deleted): the newest goes after the last, the others close the
+// gap in their order, and the next copy drops the oldest, not the newest.
+TEST(SafeFileWrite, AGapInTheNamesNeverPutsTheNewestFirstInLine) {
+    test::TempDir dir;
+    const std::string path = dir / "options.dat";
+    for (int i = 1; i <= 9; ++i)
+        if (i != 3) test::write_file(aside_name(path, i), "earlier " + std::to_string(i));
+    const auto damaged = [&path](const std::string& text) {
+        ASSERT_TRUE(
+            E2::write_file_safely(path, [&text](std::FILE* f) { return write_text(f, text); }));
+        ASSERT_TRUE(E2::keep_file_aside(path));
+    };
+    damaged("newest");
+    const std::vector<std::string> order = {"earlier 1", "earlier 2", "earlier 4",
+                                            "earlier 5", "earlier 6", "earlier 7",
+                                            "earlier 8", "earlier 9", "newest"};
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(test::read_file(aside_name(path, i)), order[i - 1]) << i;
+    damaged("newer still");
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(test::read_file(aside_name(path, i)), order[i]) << i;
+    EXPECT_EQ(test::read_file(aside_name(path, 9)), "newer still");
+}
+
+// With every name taken and the oldest copy a folder with files in it,
+// no room can be made: false, and every copy stays where it was.
+TEST(SafeFileWrite, ACopyThatCannotBeDroppedLeavesTheFileUnkept) {
+    test::TempDir dir;
+    const std::string path = dir / "highscores.dat";
+    test::write_file(path, "damaged");
+    std::filesystem::create_directory(aside_name(path, 1));
+    test::write_file(aside_name(path, 1) + "/inside", "x");
+    for (int i = 2; i <= 9; ++i) test::write_file(aside_name(path, i), "earlier " + std::to_string(i));
+    errno = 0;
+    EXPECT_FALSE(E2::keep_file_aside(path));
+    EXPECT_EQ(errno, ENOTEMPTY);
+    EXPECT_EQ(test::read_file(aside_name(path, 1) + "/inside"), "x");
+    for (int i = 2; i <= 9; ++i)
+        EXPECT_EQ(test::read_file(aside_name(path, i)), "earlier " + std::to_string(i)) << i;
+    EXPECT_EQ(test::read_file(path), "damaged");
 }
 
 // A save killed half way leaves its temporary file; the next save of that
