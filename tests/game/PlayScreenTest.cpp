@@ -452,6 +452,39 @@ TEST_F(PlayScreenScene, FindingEveryWordEndsTheRoundAtOnce) {
     EXPECT_EQ(play_screen.score_sprite.shown, p.score);
 }
 
+// Either 10,000-point bonus (the 50th planet, every word after it) on a
+// score near the top stops at the largest 32-bit value, in the record and
+// on screen, rather than wrap round to a small score.
+TEST_F(PlayScreenScene, TheTenThousandPointBonusesStopAtTheLargestScore) {
+    const struct Case {
+        const char* name;
+        std::uint32_t collected;
+        ContinueDialog* panel;
+    } cases[] = {
+        {"the 50th planet", 49, &play_screen.bonus_every_planet_dialog},
+        {"every word", 50, &play_screen.bonus_every_word_dialog},
+    };
+    constexpr std::uint32_t top = 0xFFFFFFFFu;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Player& q : players) reset_player(q);
+        Player& p = player();
+        new_game(p);
+        for (int w = 1; w < puzzle_word_count(current_puzzle(p)); ++w) p.found[w] = 1;
+        p.planets_collected = c.collected;
+        // The last word still fits below the top; the bonus does not.
+        p.score = top - 5000;
+        start_playing();
+        submit(word(0));
+        ASSERT_LT(p.score, top);
+        run_frames(10, [] { return !play_screen.transparent_dialog.shown; });
+        ASSERT_TRUE(c.panel->shown);
+        EXPECT_EQ(p.score, top);
+        EXPECT_EQ(play_screen.score_sprite.shown, top);
+        c.panel->hide();
+    }
+}
+
 TEST_F(PlayScreenScene, AClosedQualifyPanelGoesOnWithTheNextPlanetAtOnce) {
     start_playing();
     Player& p = player();
