@@ -90,6 +90,19 @@ protected:
         play_screen.go_dialog.hide();
     }
 
+    // A fresh game on the play screen with every word of its round found
+    // but the first, `collected` planets won and the go panel closed.
+    void play_all_but_the_first_word(std::uint32_t collected, std::uint32_t score = 0) {
+        for (ContinueDialog* d : dialogs()) d->hide();
+        for (Player& q : players) reset_player(q);
+        Player& p = player();
+        new_game(p);
+        for (int w = 1; w < puzzle_word_count(current_puzzle(p)); ++w) p.found[w] = 1;
+        p.planets_collected = collected;
+        p.score = score;
+        start_playing();
+    }
+
     Player& player() { return *current_player; }
     const Puzzle& puzzle() { return current_puzzle(player()); }
 
@@ -467,15 +480,9 @@ TEST_F(PlayScreenScene, TheTenThousandPointBonusesStopAtTheLargestScore) {
     constexpr std::uint32_t top = 0xFFFFFFFFu;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (ContinueDialog* d : dialogs()) d->hide();
-        for (Player& q : players) reset_player(q);
-        Player& p = player();
-        new_game(p);
-        for (int w = 1; w < puzzle_word_count(current_puzzle(p)); ++w) p.found[w] = 1;
-        p.planets_collected = c.collected;
         // The last word still fits below the top; the bonus does not.
-        p.score = top - 5000;
-        start_playing();
+        play_all_but_the_first_word(c.collected, top - 5000);
+        Player& p = player();
         submit(word(0));
         ASSERT_LT(p.score, top);
         run_frames(10, [] { return !play_screen.transparent_dialog.shown; });
@@ -525,13 +532,8 @@ TEST_F(PlayScreenScene, ARoundThatIsEndingCannotBeLeftForTheMainMenu) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (ContinueDialog* d : dialogs()) d->hide();
-        for (Player& q : players) reset_player(q);
+        play_all_but_the_first_word(c.collected);
         Player& p = player();
-        new_game(p);
-        for (int w = 1; w < puzzle_word_count(current_puzzle(p)); ++w) p.found[w] = 1;
-        p.planets_collected = c.collected;
-        start_playing();
         const std::uint32_t position = p.puzzle_position;
         if (c.every_word) {
             submit(word(0));
