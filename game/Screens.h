@@ -6,8 +6,9 @@
 
 class SurfCache;
 
-// Points the screens that lead to one another at each other, then runs
-// every screen's and the name prompt's init in the order that start-up
-// gives: the splash first, so that its logo is loaded at once; the
-// particle images among them.
+// Gives the play screen and the high-score screen the main menu they go
+// back to and the play screen the high-score table that a game over
+// enters, then runs every screen's and the name prompt's init in the order
+// that start-up gives: the splash first, so that its logo is loaded at
+// once; the particle images among them.
 void init_screens(SurfCache& cache);

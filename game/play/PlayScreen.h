@@ -67,6 +67,8 @@ public:
     // waiting to show, the open qualify or bonus panel) as the player would
     // by waiting and clicking on, so that the record saved now is the
     // finished round's and the outcome cannot be granted again on resume.
+    // The exit's save needs it: the program may end at any moment of a
+    // round.
     void finish_round_for_save();
 
     // Word entry.

@@ -162,11 +162,14 @@ bool PlayScreen::on_click(ButtonSprite* button) {
     return true;
 }
 
+// No round is ending here: the end-of-round wait and the round-end panels
+// take every event before the main-menu button or the quit keys see one,
+// and a game-over panel is only shown once its outcome is in the record.
+// So the record is saved as it stands.
 void PlayScreen::go_to_main_menu() {
     MusicCtl& music = MusicCtl::instance();
     music.fade_out(-1);
     music.play_looped(mus_menu, menu_music_fade_in_ms);
-    finish_round_for_save();
     save_players();
     if (main_menu) switch_to(main_menu);
 }

@@ -254,6 +254,38 @@ TEST_F(AudioTest, ASoundNotYetLoadedLoadsOnItsFirstPlay) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// A sound that failed on its first play stays silent for the run: later
+// plays do not read its file again, so not even a file that has appeared
+// since is loaded.
+TEST_F(AudioTest, ASoundThatFailedToLoadIsNotReadAgainAtLaterPlays) {
+    const struct {
+        const char* name;
+        bool times;
+    } cases[] = {{"not_again.wav", false}, {"not_again_times.wav", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string(::testing::TempDir()) + c.name;
+        std::remove(path.c_str());  // left by an earlier run
+        Snd* s = Snd::get(path, 1.0f);
+        const auto play = [&] {
+            if (c.times)
+                s->play_times(5);
+            else
+                s->play();
+        };
+        ::testing::internal::CaptureStderr();  // the one line that names it
+        play();
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_FALSE(s->is_loaded());
+
+        ASSERT_EQ(write_wav(c.name, 300), path);
+        for (int i = 0; i < 3; ++i) play();
+        EXPECT_FALSE(s->is_loaded());
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        Mix_HaltChannel(-1);
+    }
+}
+
 TEST_F(AudioTest, AFirstPlayWithAudioOffLoadsNothing) {
     set_audio_enabled(false);
     Snd* s = Snd::get(write_wav("first_use_off.wav", 50), 1.0f);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,10 +67,26 @@ std::string fault_of(const Layering& layers, const std::string& included,
     return "";
 }
 
-// Every fault of every file in the tree; `files` counts the files read.
-std::vector<std::string> faults_in(const Layering& layers, std::size_t& files) {
-    const fs::path root = fs::path(E2_SOURCE_DIR) / layers.root;
-    const std::regex include_line("^\\s*#\\s*include\\s*\"([^\"]+)\"");
+// The file an include names, from the source root, found as the compiler
+// finds it: a quoted name beside the including file first (always so for
+// one that starts with "./" or "../"), then from the root, which is the
+// project's include path; a name in angle brackets from the root alone.
+std::string included_path(const fs::path& source_root, const fs::path& file, char opening,
+                          const std::string& written) {
+    if (opening == '"') {
+        const fs::path beside = (file.parent_path() / written).lexically_normal();
+        const bool relative = written.rfind("./", 0) == 0 || written.rfind("../", 0) == 0;
+        if (relative || fs::exists(source_root / beside)) return beside.generic_string();
+    }
+    return written;
+}
+
+// Every fault of every file in the tree under `source_root`; `files`
+// counts the files read.
+std::vector<std::string> faults_in(const Layering& layers, const fs::path& source_root,
+                                   std::size_t& files) {
+    const fs::path root = source_root / layers.root;
+    const std::regex include_line("^\\s*#\\s*include\\s*([\"<])([^\">]+)[\">]");
     std::vector<std::string> faults;
     files = 0;
     for (const auto& file : fs::recursive_directory_iterator(root)) {
@@ -87,9 +105,11 @@ std::vector<std::string> faults_in(const Layering& layers, std::size_t& files) {
         std::smatch m;
         for (std::string line; std::getline(in, line);) {
             if (!std::regex_search(line, m, include_line)) continue;
-            const std::string fault = fault_of(layers, m[1], folder);
+            const std::string included =
+                included_path(source_root, fs::path(layers.root) / where, m[1].str()[0], m[2]);
+            const std::string fault = fault_of(layers, included, folder);
             if (!fault.empty())
-                faults.push_back(where.string() + " " + fault + " (" + m[1].str() + ")");
+                faults.push_back(where.string() + " " + fault + " (" + m[2].str() + ")");
         }
     }
     return faults;
@@ -98,7 +118,7 @@ std::vector<std::string> faults_in(const Layering& layers, std::size_t& files) {
 // Every file of the tree keeps the order.
 void expect_no_faults(const Layering& layers) {
     std::size_t files = 0;
-    for (const std::string& f : faults_in(layers, files)) ADD_FAILURE() << f;
+    for (const std::string& f : faults_in(layers, E2_SOURCE_DIR, files)) ADD_FAILURE() << f;
     EXPECT_GT(files, layers.least_files);  // the sources were found
 }
 
@@ -150,6 +170,67 @@ TEST(GameLayers, TheRuleCatchesEveryKindOfFault) {
         {"game/elsewhere/X.h", "", true},
     };
     expect_rule(kGame, cases);
+}
+
+// Every header the fixture trees' includes may name, planted empty, so that
+// a name is found beside the including file as the compiler would find it.
+const char* const kPlantedHeaders[] = {
+    "engine/core/TDE.h",           "engine/gfx/Surf.h",        "engine/sprites/Sprite.h",
+    "engine/frame/ScreenStack.h",  "game/words/WordList.h",    "game/players/Player.h",
+    "game/ui/ConfirmDialog.h",     "game/scores/HighScores.h", "game/play/PlayScreen.h",
+    "game/menus/MainMenuScreen.h", "game/Screens.h",
+};
+
+void plant(const fs::path& file, const std::string& content) {
+    fs::create_directories(file.parent_path());
+    test::write_file(file.string(), content);
+}
+
+// One include line in a file of a planted tree, caught or passed by the
+// check of that tree. However an include is written (from the root, in
+// angle brackets, or relative to its file), the file it names is judged.
+TEST(Layers, TheCheckJudgesTheFileThatEveryFormOfIncludeNames) {
+    const struct Case {
+        const Layering* layers;
+        const char* file;
+        const char* line;
+        bool fault;
+    } cases[] = {
+        // A higher layer, a neighbour, a folder outside the layers.
+        {&kGame, "game/play/Probe.h", "#include \"game/menus/MainMenuScreen.h\"", true},
+        {&kGame, "game/play/Probe.cpp", "#include <game/menus/MainMenuScreen.h>", true},
+        {&kGame, "game/words/Probe.cpp", "#include \"../play/PlayScreen.h\"", true},
+        {&kGame, "game/menus/Probe.cpp", "#include \"../Screens.h\"", true},
+        {&kGame, "game/ui/Probe.cpp", "  #  include \"../scores/HighScores.h\"", true},
+        {&kGame, "game/players/Probe.cpp", "#include \"./../../game/play/PlayScreen.h\"", true},
+        {&kGame, "game/words/Probe.cpp", "#include \"../elsewhere/X.h\"", true},
+        {&kEngine, "engine/frame/Probe.cpp", "#include <game/players/Player.h>", true},
+        {&kEngine, "engine/core/Probe.cpp", "#include \"../../game/Screens.h\"", true},
+        {&kEngine, "engine/core/Probe.cpp", "#include \"../frame/ScreenStack.h\"", true},
+        {&kEngine, "engine/gfx/Probe.cpp", "#include <engine/sprites/Sprite.h>", true},
+        // The folder itself or one below, and files of no layer.
+        {&kGame, "game/play/Probe.cpp", "#include <game/words/WordList.h>", false},
+        {&kGame, "game/menus/Probe.cpp", "#include \"../play/PlayScreen.h\"", false},
+        {&kGame, "game/play/Probe.cpp", "#include \"PlayScreen.h\"", false},
+        {&kGame, "game/Probe.cpp", "#include \"menus/MainMenuScreen.h\"", false},
+        {&kGame, "game/words/Probe.cpp", "#include \"engine/core/TDE.h\"", false},
+        {&kGame, "game/play/Probe.cpp", "#include <SDL/SDL.h>", false},
+        {&kGame, "game/play/Probe.cpp", "#include <vector>", false},
+        {&kGame, "game/play/Probe.cpp", "// #include <game/menus/MainMenuScreen.h>", false},
+        {&kEngine, "engine/sprites/Probe.cpp", "#include \"../core/TDE.h\"", false},
+        {&kEngine, "engine/gfx/Probe.cpp", "#include <engine/core/TDE.h>", false},
+        {&kEngine, "engine/gfx/Probe.cpp", "#include \"Surf.h\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.line);
+        test::TempDir tree;
+        for (const char* header : kPlantedHeaders) plant(fs::path(tree.path()) / header, "");
+        plant(fs::path(tree.path()) / c.file, std::string(c.line) + "\n");
+        std::size_t files = 0;
+        const std::vector<std::string> faults = faults_in(*c.layers, tree.path(), files);
+        EXPECT_EQ(faults.size(), c.fault ? 1u : 0u);
+        for (const std::string& f : faults) EXPECT_NE(f.find("Probe"), std::string::npos) << f;
+    }
 }
 
 }  // namespace

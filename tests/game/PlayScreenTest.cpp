@@ -90,6 +90,19 @@ protected:
         play_screen.go_dialog.hide();
     }
 
+    // A fresh game on the play screen with every word of its round found
+    // but the first, `collected` planets won and the go panel closed.
+    void play_all_but_the_first_word(std::uint32_t collected, std::uint32_t score = 0) {
+        for (ContinueDialog* d : dialogs()) d->hide();
+        for (Player& q : players) reset_player(q);
+        Player& p = player();
+        new_game(p);
+        for (int w = 1; w < puzzle_word_count(current_puzzle(p)); ++w) p.found[w] = 1;
+        p.planets_collected = collected;
+        p.score = score;
+        start_playing();
+    }
+
     Player& player() { return *current_player; }
     const Puzzle& puzzle() { return current_puzzle(player()); }
 
@@ -450,6 +463,105 @@ TEST_F(PlayScreenScene, FindingEveryWordEndsTheRoundAtOnce) {
     EXPECT_TRUE(play_screen.bonus_planet_dialog.shown);
     EXPECT_EQ(p.planets_collected, 2u);
     EXPECT_EQ(play_screen.score_sprite.shown, p.score);
+}
+
+// Either 10,000-point bonus (the 50th planet, every word after it) on a
+// score near the top stops at the largest 32-bit value, in the record and
+// on screen, rather than wrap round to a small score.
+TEST_F(PlayScreenScene, TheTenThousandPointBonusesStopAtTheLargestScore) {
+    const struct Case {
+        const char* name;
+        std::uint32_t collected;
+        ContinueDialog* panel;
+    } cases[] = {
+        {"the 50th planet", 49, &play_screen.bonus_every_planet_dialog},
+        {"every word", 50, &play_screen.bonus_every_word_dialog},
+    };
+    constexpr std::uint32_t top = 0xFFFFFFFFu;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The last word still fits below the top; the bonus does not.
+        play_all_but_the_first_word(c.collected, top - 5000);
+        Player& p = player();
+        submit(word(0));
+        ASSERT_LT(p.score, top);
+        run_frames(10, [] { return !play_screen.transparent_dialog.shown; });
+        ASSERT_TRUE(c.panel->shown);
+        EXPECT_EQ(p.score, top);
+        EXPECT_EQ(play_screen.score_sprite.shown, top);
+    }
+}
+
+// Whether the way back to the main menu has run: on this screen only it
+// queues the menu music.
+bool menu_music_queued() {
+    for (MusicCtl::MusJob* job : MusicCtl::instance().get_jobs()) {
+        const auto* play = dynamic_cast<const MusicCtl::PlayMusJob*>(job);
+        if (play && play->get_mus() == mus_menu) return true;
+    }
+    return false;
+}
+
+// A round that is ending cannot be left for the main menu, so that way is
+// never saved with an outcome still to come: the end-of-round wait and the
+// round-end panel after it take Escape, Cmd-Q and a click on the main-menu
+// button, and Escape on the panel goes on to the next round. Playing that
+// round, Escape leads to the main menu.
+TEST_F(PlayScreenScene, ARoundThatIsEndingCannotBeLeftForTheMainMenu) {
+    const struct Case {
+        const char* name;
+        bool every_word;  // else the clock runs out with one word missing
+        std::uint32_t collected;
+        ContinueDialog* panel;
+    } cases[] = {
+        {"qualified", false, 1, &play_screen.qualify_dialog},
+        {"a bonus planet", true, 1, &play_screen.bonus_planet_dialog},
+        {"the 50th planet", true, 49, &play_screen.bonus_every_planet_dialog},
+        {"every word", true, 50, &play_screen.bonus_every_word_dialog},
+    };
+    const auto click_main_menu_button = [] {
+        const E2::Rect<int> r = play_screen.main_menu_button.get_rect();
+        for (Uint8 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            play_screen.proc_event(
+                mouse_button(type, SDL_BUTTON_LEFT, r.x + r.w / 2, r.y + r.h / 2));
+    };
+    const auto try_to_leave = [&] {
+        key(SDLK_ESCAPE);
+        play_screen.proc_event(key_with(SDLK_q, KMOD_LMETA));
+        click_main_menu_button();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play_all_but_the_first_word(c.collected);
+        Player& p = player();
+        const std::uint32_t position = p.puzzle_position;
+        if (c.every_word) {
+            submit(word(0));
+        } else {
+            play_screen.clock.set_time(15);
+            run_ms(20);
+        }
+        // The found letters are still fading in: the wait holds.
+        ASSERT_TRUE(play_screen.transparent_dialog.shown);
+        try_to_leave();
+        EXPECT_TRUE(play_screen.transparent_dialog.shown);
+
+        run_frames(10, [] { return !play_screen.transparent_dialog.shown; });
+        ASSERT_TRUE(c.panel->shown);
+        try_to_leave();  // locked
+        EXPECT_TRUE(c.panel->shown);
+        run_ms(1000);
+        click_main_menu_button();
+        EXPECT_TRUE(c.panel->shown);
+        key(SDLK_ESCAPE);
+        EXPECT_FALSE(play_screen.is_dialog_open());
+        EXPECT_EQ(p.puzzle_position, position + 1);
+        EXPECT_FALSE(menu_music_queued());
+
+        key(SDLK_ESCAPE);
+        EXPECT_TRUE(menu_music_queued());
+        MusicCtl::instance().clear();
+    }
 }
 
 TEST_F(PlayScreenScene, AClosedQualifyPanelGoesOnWithTheNextPlanetAtOnce) {
