@@ -6,7 +6,7 @@
 // Nothing in a file is trusted: a string longer than its field can be, a
 // count beyond the end of the file, a cut file or bytes after the last row
 // make the file damaged. The strings read whole before the damage are
-// kept, the rest are empty texts (free rows); such a file is renamed aside
+// kept, the rest are empty texts (free rows); such a file is kept aside
 // before the next save replaces it.
 #pragma once
 
