@@ -154,20 +154,26 @@ TEST(WordData, SomePuzzlesHaveSeveralLongestWords) {
     EXPECT_GT(with_ties, 0);
 }
 
-// Length classes are dropped whole: every stored word that the letters can
-// form and that is not shorter than the puzzle's shortest word belongs to it.
-TEST(WordData, PuzzlesHoldEveryFormableWordOfTheirLengths) {
+// Only a puzzle's longest word may be a rare one, so every word that some
+// puzzle holds before its last word is a common word. A puzzle holds every
+// common word its letters form unless it was cut down to 36 words, and a
+// cut never takes away a whole length.
+TEST(WordData, PuzzlesHoldTheCommonWordsTheirLettersFormUpToTheCap) {
     struct Entry {
         std::string text;
         std::array<int, 128> counts;
         unsigned mask;
     };
-    std::vector<Entry> all;
-    for (std::uint32_t n = 0; n < stored_word_count; ++n) {
-        const std::string text = plain_text(StoredWord{word_table[n]});
+    std::set<std::string> common_texts;
+    for (int i = 0; i < puzzle_count; ++i) {
+        const Puzzle& p = puzzle_at(i);
+        for (int k = 0; k + 1 < p.count; ++k) common_texts.insert(word_text(p, k));
+    }
+    std::vector<Entry> common;
+    for (const std::string& text : common_texts) {
         unsigned mask = 0;
         for (char c : text) mask |= 1u << (c - 'a');
-        all.push_back({text, letter_counts(text), mask});
+        common.push_back({text, letter_counts(text), mask});
     }
     for (int i = 0; i < puzzle_count; ++i) {
         const Puzzle& p = puzzle_at(i);
@@ -175,16 +181,24 @@ TEST(WordData, PuzzlesHoldEveryFormableWordOfTheirLengths) {
         const auto available = letter_counts(longest);
         unsigned mask = 0;
         for (char c : longest) mask |= 1u << (c - 'a');
-        const std::size_t shortest = static_cast<std::size_t>(puzzle_word_length(p, 0));
         std::set<std::string> words;
-        for (int k = 0; k < p.count; ++k) words.insert(word_text(p, k));
-        for (const Entry& e : all) {
-            if ((e.mask & ~mask) != 0 || e.text.size() < shortest) continue;
+        std::set<std::size_t> lengths;
+        for (int k = 0; k < p.count; ++k) {
+            words.insert(word_text(p, k));
+            lengths.insert(word_text(p, k).size());
+        }
+        for (const Entry& e : common) {
+            if ((e.mask & ~mask) != 0) continue;
             bool fits = true;
             for (char c : e.text) fits = fits && e.counts[c] <= available[c];
-            if (fits) {
+            if (!fits) continue;
+            if (p.count < 36) {
                 ASSERT_TRUE(words.count(e.text))
                     << "puzzle " << i << " (" << longest << ") lacks " << e.text;
+            } else {
+                ASSERT_TRUE(lengths.count(e.text.size()))
+                    << "puzzle " << i << " (" << longest << ") lost every word of " << e.text.size()
+                    << " letters, " << e.text << " among them";
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/Vec2.h"
+#include "game/play/RoundEndPanel.h"
 #include "game/play/RoundRules.h"
 #include "game/players/Player.h"
 #include "game/players/PlayerFile.h"
@@ -336,14 +337,27 @@ TEST(PlayScreenRun, TheScreenShowsLettersOnTheirStarsAndTheWordListAtItsPitch) {
     EXPECT_EQ(seen, longest);
 
     EXPECT_EQ(run.after.in_progress, 0);
+    // The letters the panel covers (the long words of a long list reach
+    // under it) are not looked for; every other one must show.
+    const Picture panel = picture(round_end_panel.image);
+    ASSERT_GT(panel.w, 0);
+    const auto under_the_panel = [&panel](int x, int y, const Picture& letter) {
+        return x + letter.w > round_end_panel.x && x < round_end_panel.x + panel.w &&
+               y + letter.h > round_end_panel.y && y < round_end_panel.y + panel.h;
+    };
+    int looked_for = 0;
     for (int w = 0; w < puzzle_word_count(puzzle); ++w) {
         const std::string letters = word_of(puzzle, w);
-        for (std::size_t j = 0; j < letters.size(); ++j)
-            EXPECT_TRUE(shows(revealed->image,
-                              picture(std::string(".i/game/littleletters/") + letters[j] + ".png"),
-                              7 + 21 * static_cast<int>(j), 7 + 21 * w, dimmed))
-                << letters << " " << j;
+        for (std::size_t j = 0; j < letters.size(); ++j) {
+            const Picture letter =
+                picture(std::string(".i/game/littleletters/") + letters[j] + ".png");
+            const int x = 7 + 21 * static_cast<int>(j), y = 7 + 21 * w;
+            if (under_the_panel(x, y, letter)) continue;
+            ++looked_for;
+            EXPECT_TRUE(shows(revealed->image, letter, x, y, dimmed)) << letters << " " << j;
+        }
     }
+    EXPECT_GE(looked_for, 3 * puzzle_word_count(puzzle));
 }
 
 }  // namespace
